@@ -1,0 +1,82 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool ParseSeconds(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
+}
+
+}  // namespace
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            line.headless = true;
+        } else if (arg == "--autoplay") {
+            line.autoplay = true;
+        } else if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (arg == "--version") {
+            line.version = true;
+        } else if (arg == "--seconds" || arg == "--at") {
+            double seconds = 0.0;
+            if (!value(text)) return std::nullopt;
+            if (!ParseSeconds(text, seconds)) {
+                error = arg + " wants a number of seconds, not '" + text + "'";
+                return std::nullopt;
+            }
+            if (arg == "--seconds") {
+                line.seconds = seconds;
+            } else {
+                line.screenshotAt = seconds;
+            }
+        } else if (arg == "--data-dir") {
+            if (!value(line.dataDir)) return std::nullopt;
+        } else if (arg == "--report") {
+            if (!value(line.reportFile)) return std::nullopt;
+        } else if (arg == "--input") {
+            if (!value(line.inputFile)) return std::nullopt;
+        } else if (arg == "--screenshot") {
+            if (!value(line.screenshotFile)) return std::nullopt;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+        if ((arg == "--data-dir" || arg == "--report" || arg == "--input" || arg == "--screenshot") &&
+            args[i].empty()) {
+            error = arg + " needs a non-empty value";
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+std::string CommandLine::Usage() {
+    return "usage: pyrehunt [options]\n"
+           "  --headless          run without a window at a fixed 1/60 s step\n"
+           "  --seconds S         run S simulated seconds, then quit normally (which saves)\n"
+           "  --data-dir DIR      where the preference store lives (default: the user data folder)\n"
+           "  --report FILE       write a JSON summary of the run to FILE at exit\n"
+           "  --autoplay          let the autopilot play through the joystick and buttons\n"
+           "  --input FILE        replay pointer events from FILE ('T down|move|up X Y' per line)\n"
+           "  --screenshot FILE   write the frame at --at seconds to FILE as a PNG, then quit\n"
+           "  --at S              game time of the screenshot (default 0)\n"
+           "  --version           print the version and exit\n"
+           "  --help              print this help and exit\n";
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks of one run of the game.
+struct CommandLine {
+    bool headless = false;
+    std::optional<double> seconds;  // simulated seconds, then a normal quit
+    std::string dataDir;            // empty: the platform's user data folder
+    std::string reportFile;
+    std::string inputFile;
+    std::string screenshotFile;
+    double screenshotAt = 0.0;
+    bool autoplay = false;
+    bool help = false;
+    bool version = false;
+
+    // Parses argv; on a bad option or value returns nothing and sets `error`.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Usage();
+};

@@ -1,0 +1,35 @@
+#include "engine/scene/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+glm::mat4 Camera::ViewMatrix() const {
+    const Node& node = GetNode();
+    const glm::vec3 eye = node.Position();
+    // The world is left-handed (x right, y up, z forward), so view and projection are too.
+    return glm::lookAtLH(eye, eye + node.Forward(), node.Up());
+}
+
+glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+    if (orthographic) {
+        const float h = orthographicSize;
+        const float w = h * aspect;
+        return glm::orthoLH_NO(-w, w, -h, h, nearClip, farClip);
+    }
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, const glm::vec2& screenSize) const {
+    const float aspect = screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f;
+    const glm::vec4 clip = ProjectionMatrix(aspect) * ViewMatrix() * glm::vec4(world, 1.0f);
+    const float w = clip.w != 0.0f ? clip.w : 1.0f;
+    const glm::vec3 ndc = glm::vec3(clip) / w;
+    const glm::vec3 toPoint = world - GetNode().Position();
+    const float depth = glm::dot(toPoint, GetNode().Forward());
+    return {(ndc.x * 0.5f + 0.5f) * screenSize.x, (ndc.y * 0.5f + 0.5f) * screenSize.y, depth};
+}
+
+}  // namespace engine

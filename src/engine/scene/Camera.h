@@ -1,0 +1,31 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// A camera on a node: looks along the node's forward axis. The renderer draws through the scene's
+// main camera; the game projects world points with it.
+class Camera : public Component {
+public:
+    bool orthographic = true;
+    float orthographicSize = 10.0f;  // half the view height in world units
+    float fieldOfView = 60.0f;       // vertical, degrees, for perspective
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    Color backgroundColor = Color::Hex(0x87B5D9);
+    bool isMain = false;
+
+    // World to clip space for a viewport of the given aspect (width / height).
+    glm::mat4 ViewMatrix() const;
+    glm::mat4 ProjectionMatrix(float aspect) const;
+    // World point to screen pixels (origin bottom left, y up); z is the distance along the view.
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world, const glm::vec2& screenSize) const;
+};
+
+}  // namespace engine

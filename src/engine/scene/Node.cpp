@@ -1,0 +1,209 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Node::Node(Scene& s, std::string n) : scene(s), name(std::move(n)) {}
+
+Node::~Node() = default;
+
+Node& Node::CreateChild(std::string childName) { return scene.CreateNode(std::move(childName), this); }
+
+void Node::SetParent(Node* newParent, bool keepWorldPose) {
+    if (newParent == nullptr) newParent = &scene.Root();
+    if (newParent == parent || newParent == this || newParent->IsChildOf(*this)) return;
+    const glm::vec3 worldPosition = Position();
+    const glm::quat worldRot = Rotation();
+    std::unique_ptr<Node> self = parent->DetachChild(*this);
+    parent = newParent;
+    newParent->children.push_back(std::move(self));
+    if (keepWorldPose) {
+        SetPositionAndRotation(worldPosition, worldRot);
+    } else {
+        MarkDirty();
+    }
+    std::vector<Component*> changed;
+    const bool wasActive = activeInHierarchy;
+    RefreshActiveInHierarchy(changed);
+    if (wasActive != activeInHierarchy) scene.Activate(changed);
+}
+
+std::unique_ptr<Node> Node::DetachChild(Node& child) {
+    auto it = std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == &child; });
+    if (it == children.end()) return nullptr;
+    std::unique_ptr<Node> owned = std::move(*it);
+    children.erase(it);
+    return owned;
+}
+
+Node* Node::Find(std::string_view childName) const {
+    for (const auto& child : children) {
+        if (child->name == childName) return child.get();
+    }
+    for (const auto& child : children) {
+        if (Node* found = child->Find(childName)) return found;
+    }
+    return nullptr;
+}
+
+bool Node::IsChildOf(const Node& ancestor) const {
+    for (const Node* p = parent; p != nullptr; p = p->parent) {
+        if (p == &ancestor) return true;
+    }
+    return false;
+}
+
+void Node::SetActive(bool active) {
+    if (activeSelf == active) return;
+    activeSelf = active;
+    std::vector<Component*> changed;
+    const bool wasActive = activeInHierarchy;
+    RefreshActiveInHierarchy(changed);
+    if (wasActive != activeInHierarchy) scene.Activate(changed);
+}
+
+void Node::RefreshActiveInHierarchy(std::vector<Component*>& changed) {
+    const bool now = activeSelf && (parent == nullptr || parent->activeInHierarchy);
+    if (now == activeInHierarchy) return;
+    activeInHierarchy = now;
+    for (const auto& c : components) changed.push_back(c.get());
+    for (const auto& child : children) child->RefreshActiveInHierarchy(changed);
+}
+
+void Node::Attach(std::unique_ptr<Component> component) {
+    component->node = this;
+    Component& ref = *component;
+    components.push_back(std::move(component));
+    scene.Adopt(ref);
+}
+
+void Node::MarkDirty() {
+    if (worldDirty) return;  // a dirty node's subtree is dirty already
+    worldDirty = true;
+    for (const auto& child : children) child->MarkDirty();
+}
+
+void Node::SetLocalPosition(const glm::vec3& p) {
+    localPosition = p;
+    MarkDirty();
+}
+
+void Node::SetLocalRotation(const glm::quat& q) {
+    localRotation = glm::normalize(q);
+    MarkDirty();
+}
+
+void Node::SetLocalScale(const glm::vec3& s) {
+    localScale = s;
+    MarkDirty();
+}
+
+glm::vec3 Node::LocalEulerAngles() const { return EulerFromQuat(localRotation); }
+void Node::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+
+const glm::mat4& Node::LocalToWorld() const {
+    if (worldDirty) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::toMat4(localRotation) *
+                          glm::scale(glm::mat4(1.0f), localScale);
+        if (parent != nullptr) {
+            worldMatrix = parent->LocalToWorld() * local;
+            worldRotation = glm::normalize(parent->Rotation() * localRotation);
+        } else {
+            worldMatrix = local;
+            worldRotation = localRotation;
+        }
+        worldDirty = false;
+    }
+    return worldMatrix;
+}
+
+glm::vec3 Node::Position() const { return glm::vec3(LocalToWorld()[3]); }
+
+glm::quat Node::Rotation() const {
+    LocalToWorld();
+    return worldRotation;
+}
+
+glm::vec3 Node::LossyScale() const {
+    glm::vec3 s = localScale;
+    for (const Node* p = parent; p != nullptr; p = p->parent) s *= p->localScale;
+    return s;
+}
+
+void Node::SetPosition(const glm::vec3& p) {
+    if (parent == nullptr) {
+        SetLocalPosition(p);
+        return;
+    }
+    SetLocalPosition(glm::vec3(glm::inverse(parent->LocalToWorld()) * glm::vec4(p, 1.0f)));
+}
+
+void Node::SetRotation(const glm::quat& q) {
+    if (parent == nullptr) {
+        SetLocalRotation(q);
+        return;
+    }
+    SetLocalRotation(glm::inverse(parent->Rotation()) * q);
+}
+
+void Node::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+glm::vec3 Node::EulerAngles() const { return EulerFromQuat(Rotation()); }
+void Node::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+
+glm::vec3 Node::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Node::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+}
+
+void Node::LookAt(const glm::vec3& target, const glm::vec3& up) {
+    const glm::vec3 direction = target - Position();
+    if (glm::dot(direction, direction) < 1e-12f) return;
+    const glm::vec3 forward = glm::normalize(direction);
+    glm::vec3 upAxis = up;
+    if (std::abs(glm::dot(forward, glm::normalize(up))) > 0.9999f) upAxis = glm::vec3(0, 0, 1);
+    SetRotation(glm::quatLookAtLH(forward, upAxis));
+}
+
+glm::quat Node::QuatFromEuler(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::normalize(glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+                          glm::angleAxis(r.z, glm::vec3(0, 0, 1)));
+}
+
+glm::vec3 Node::EulerFromQuat(const glm::quat& q) {
+    const glm::mat3 m = glm::toMat3(glm::normalize(q));
+    // m[column][row]; the rotation is Ry * Rx * Rz.
+    const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sinX);
+    float y = 0.0f;
+    float z = 0.0f;
+    if (std::abs(sinX) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+    }
+    auto wrap = [](float degrees) {
+        float d = std::fmod(degrees, 360.0f);
+        if (d < 0.0f) d += 360.0f;
+        return d >= 359.9995f ? 0.0f : d;
+    };
+    return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+}
+
+}  // namespace engine

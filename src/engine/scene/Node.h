@@ -1,0 +1,147 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class Component;
+class Scene;
+
+// A scene node: name, tag, active flag, parent and children, and a transform.
+// World axes: x right, y up, z forward. Euler angles are degrees, applied z, then x, then y.
+class Node {
+public:
+    Node(Scene& scene, std::string name);
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    Scene& GetScene() const { return scene; }
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    const std::string& Tag() const { return tag; }
+    void SetTag(std::string value) { tag = std::move(value); }
+    bool CompareTag(std::string_view value) const { return tag == value; }
+
+    // Hierarchy.
+    Node* Parent() const { return parent; }
+    const std::vector<std::unique_ptr<Node>>& Children() const { return children; }
+    std::size_t ChildCount() const { return children.size(); }
+    Node* Child(std::size_t index) const { return children[index].get(); }
+    // A new active child. Components added to it later wake at once (outside Instantiate).
+    Node& CreateChild(std::string childName);
+    // Moves this node under another parent (null: the scene root); keeps the world pose when asked.
+    void SetParent(Node* newParent, bool keepWorldPose = true);
+    // Depth-first search of the subtree below this node by name; null when absent.
+    Node* Find(std::string_view childName) const;
+    bool IsChildOf(const Node& ancestor) const;
+
+    // Activity.
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    void SetActive(bool active);
+    bool IsDestroyed() const { return markedForDestroy; }
+
+    // Local transform.
+    const glm::vec3& LocalPosition() const { return localPosition; }
+    const glm::quat& LocalRotation() const { return localRotation; }
+    const glm::vec3& LocalScale() const { return localScale; }
+    void SetLocalPosition(const glm::vec3& p);
+    void SetLocalRotation(const glm::quat& q);
+    void SetLocalScale(const glm::vec3& s);
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    // World transform (cached, recomputed when a transform above or here changed).
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    glm::vec3 LossyScale() const;
+    void SetPosition(const glm::vec3& p);
+    void SetRotation(const glm::quat& q);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+    const glm::mat4& LocalToWorld() const;
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+    // Turns the node so that its forward axis points at `target`.
+    void LookAt(const glm::vec3& target, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+    // Components.
+    template <class T, class... CtorArgs>
+    T& AddComponent(CtorArgs&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<CtorArgs>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components) {
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (T* own = GetComponent<T>()) return own;
+        for (const auto& child : children) {
+            if (T* found = child->GetComponentInChildren<T>()) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out) const {
+        for (const auto& c : components) {
+            if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+        }
+        for (const auto& child : children) child->GetComponentsInChildren(out);
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    // Euler helpers shared by the transform setters and tweens.
+    static glm::quat QuatFromEuler(const glm::vec3& degrees);
+    static glm::vec3 EulerFromQuat(const glm::quat& q);
+
+private:
+    friend class Scene;
+
+    void Attach(std::unique_ptr<Component> component);
+    void MarkDirty();
+    void RefreshActiveInHierarchy(std::vector<Component*>& changed);
+    std::unique_ptr<Node> DetachChild(Node& child);
+
+    Scene& scene;
+    std::string name;
+    std::string tag;
+    Node* parent = nullptr;
+    std::vector<std::unique_ptr<Node>> children;
+    std::vector<std::unique_ptr<Component>> components;
+
+    bool activeSelf = true;
+    bool activeInHierarchy = true;
+    bool markedForDestroy = false;
+
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+
+    mutable bool worldDirty = true;
+    mutable glm::mat4 worldMatrix{1.0f};
+    mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,234 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/scene/Component.h"
+#include "engine/tween/TweenEngine.h"
+
+namespace engine {
+
+Scene::Scene()
+    : routines(clock), tweens(std::make_unique<TweenEngine>(clock)), root(std::make_unique<Node>(*this, "Root")) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+Node& Scene::CreateNode(std::string name, Node* parent) {
+    Node* owner = parent != nullptr ? parent : root.get();
+    auto node = std::make_unique<Node>(*this, std::move(name));
+    node->parent = owner;
+    node->activeInHierarchy = owner->activeInHierarchy;
+    Node& ref = *node;
+    owner->children.push_back(std::move(node));
+    return ref;
+}
+
+Node& Scene::Instantiate(const Template& build, Node* parent, std::string name) {
+    Node& node = CreateNode(std::move(name), parent);
+    ++buildDepth;
+    if (build) build(node);
+    --buildDepth;
+    if (buildDepth == 0) {
+        std::vector<Component*> made;
+        made.swap(building);
+        Activate(made);
+    }
+    return node;
+}
+
+void Scene::Adopt(Component& component) {
+    if (buildDepth > 0) {
+        building.push_back(&component);
+        return;
+    }
+    if (component.node->ActiveInHierarchy()) {
+        Wake(component);
+        if (component.enabled && component.node->ActiveInHierarchy()) Enable(component);
+    }
+}
+
+void Scene::Activate(const std::vector<Component*>& changed) {
+    if (buildDepth > 0) return;  // the Instantiate in progress wakes everything when it ends
+    // All wake first, then all enable, as the objects of one scene or template are created together.
+    for (Component* c : changed) {
+        if (!c->destroyed && !c->awoken && c->node->ActiveInHierarchy()) Wake(*c);
+    }
+    for (Component* c : changed) {
+        if (c->destroyed || !c->awoken) continue;
+        if (c->node->ActiveInHierarchy() && c->enabled) {
+            Enable(*c);
+        } else {
+            Disable(*c);
+        }
+    }
+}
+
+void Scene::Wake(Component& c) {
+    if (c.awoken) return;
+    c.awoken = true;
+    components.push_back(&c);
+    c.Awake();
+}
+
+void Scene::Enable(Component& c) {
+    if (c.live || c.destroyed) return;
+    c.live = true;
+    if (!c.started && !c.startQueued) {
+        c.startQueued = true;
+        startQueue.push_back(&c);
+    }
+    c.OnEnable();
+}
+
+void Scene::Disable(Component& c) {
+    if (!c.live) return;
+    c.live = false;
+    routines.StopAll(&c);
+    c.OnDisable();
+}
+
+void Scene::Destroy(Node& node) {
+    if (node.markedForDestroy || &node == root.get()) return;
+    node.markedForDestroy = true;
+    nodesToDestroy.push_back(&node);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyed) return;
+    if (std::find(componentsToDestroy.begin(), componentsToDestroy.end(), &component) != componentsToDestroy.end())
+        return;
+    componentsToDestroy.push_back(&component);
+}
+
+void Scene::Forget(Component& c) {
+    c.destroyed = true;
+    routines.StopAll(&c);
+    tweens->ForgetTarget(&c);
+    auto it = std::find(components.begin(), components.end(), &c);
+    if (it != components.end()) {
+        *it = nullptr;
+        componentsHaveGaps = true;
+    }
+    startQueue.erase(std::remove(startQueue.begin(), startQueue.end(), &c), startQueue.end());
+    componentsToDestroy.erase(std::remove(componentsToDestroy.begin(), componentsToDestroy.end(), &c),
+                              componentsToDestroy.end());
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    Disable(c);
+    if (c.awoken) c.OnDestroy();
+    Forget(c);
+    auto& list = c.node->components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Scene::DestroyNow(Node& node) {
+    std::vector<Node*> subtree{&node};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        for (const auto& child : subtree[i]->children) subtree.push_back(child.get());
+    }
+    for (Node* n : subtree) {
+        n->markedForDestroy = true;
+        nodesToDestroy.erase(std::remove(nodesToDestroy.begin(), nodesToDestroy.end(), n), nodesToDestroy.end());
+    }
+    for (Node* n : subtree) {
+        for (const auto& c : n->components) Disable(*c);
+    }
+    for (Node* n : subtree) {
+        for (const auto& c : n->components) {
+            if (c->awoken && !c->destroyed) c->OnDestroy();
+        }
+    }
+    for (Node* n : subtree) {
+        for (const auto& c : n->components) Forget(*c);
+        tweens->ForgetTarget(n);
+    }
+    if (node.parent != nullptr) node.parent->DetachChild(node);
+}
+
+void Scene::RunDestroys() {
+    while (!nodesToDestroy.empty() || !componentsToDestroy.empty()) {
+        if (!nodesToDestroy.empty()) {
+            DestroyNow(*nodesToDestroy.front());
+        } else {
+            DestroyComponentNow(*componentsToDestroy.front());
+        }
+    }
+}
+
+void Scene::DestroyAll() {
+    if (!root) return;
+    while (!root->children.empty()) DestroyNow(*root->children.back());
+    RunDestroys();
+    CompactComponents();
+}
+
+void Scene::CompactComponents() {
+    if (!componentsHaveGaps) return;
+    components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
+    componentsHaveGaps = false;
+}
+
+void Scene::RunSystems(FramePhase phase, float dt) {
+    for (FrameSystem* system : systems[static_cast<std::size_t>(phase)]) system->Step(dt);
+}
+
+void Scene::Step(float dt, float realDt) {
+    clock.Advance(dt, realDt < 0.0f ? dt : realDt);
+    const float delta = clock.DeltaTime();
+
+    RunSystems(FramePhase::Input, delta);
+    RunSystems(FramePhase::Triggers, delta);
+
+    if (!startQueue.empty()) {
+        std::vector<Component*> starting;
+        starting.swap(startQueue);
+        for (std::size_t i = 0; i < starting.size(); ++i) {
+            Component* c = starting[i];
+            c->startQueued = false;
+            if (c->destroyed || c->started || !c->live) continue;
+            c->started = true;
+            c->Start();
+        }
+    }
+
+    // Components woken during this loop join it; the index keeps it safe from reallocation.
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
+        if (c != nullptr && c->live && c->started) c->Update();
+    }
+
+    RunSystems(FramePhase::Simulation, delta);
+    routines.ResumeReady();
+    tweens->Update(delta, clock.UnscaledDeltaTime());
+
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
+        if (c != nullptr && c->live && c->started) c->LateUpdate();
+    }
+
+    RunDestroys();
+    CompactComponents();
+}
+
+void Scene::ApplicationPause(bool paused) {
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (components[i] != nullptr && components[i]->live) components[i]->OnApplicationPause(paused);
+    }
+}
+
+void Scene::ApplicationQuit() {
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (components[i] != nullptr && components[i]->live) components[i]->OnApplicationQuit();
+    }
+}
+
+void Scene::AddSystem(FramePhase phase, FrameSystem& system) {
+    systems[static_cast<std::size_t>(phase)].push_back(&system);
+}
+
+void Scene::RemoveSystem(FrameSystem& system) {
+    for (auto& list : systems) list.erase(std::remove(list.begin(), list.end(), &system), list.end());
+}
+
+}  // namespace engine
