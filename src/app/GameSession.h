@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Scene.h"
+
+class GameAssets;
+
+// One running game: the scene assembled from the authored content and its configuration assets.
+// Hosts (headless or windowed) drive it one frame at a time and tell it when the application pauses
+// or quits. Ending a session saves (quit, then disable and destroy) and clears every static hook.
+class GameSession {
+public:
+    struct Options {
+        std::string dataDir;          // where prefs.sqlite3 lives; empty: the user data folder
+        std::uint32_t seed = 20261222;  // the game's random generator
+    };
+
+    explicit GameSession(const Options& options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    engine::Scene& Scene() { return scene; }
+    GameAssets& Assets() { return *assets; }
+
+    // One frame of dt seconds of game time.
+    void Step(float dt, float realDt);
+    void Pause(bool paused) { scene.ApplicationPause(paused); }
+    // A normal quit: OnApplicationQuit, then the scene is torn down. Safe to call twice.
+    void Quit();
+    bool HasQuit() const { return quit; }
+
+private:
+    engine::Scene scene;
+    std::unique_ptr<GameAssets> assets;
+    bool quit = false;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+// The device's vibration call. The host installs the platform's backend (SDL rumble on desktop,
+// the Android vibrator in an Android build); without one a request does nothing.
+class Haptics {
+public:
+    using Backend = std::function<void(std::int64_t milliseconds)>;
+
+    static void SetBackend(Backend backend);
+    static void Vibrate(std::int64_t milliseconds);
+    // Requests since start, for tests and the run report.
+    static std::int64_t RequestCount();
+
+private:
+    static Backend& CurrentBackend();
+    static std::int64_t requests;
+};
+
+}  // namespace engine
