@@ -1,0 +1,29 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+// Keyboard (WASD and arrows) and gamepad left stick as one held direction. The input system turns a
+// held direction into a drag of kStickPointer from the joystick's centre and its end into a release.
+class VirtualStick {
+public:
+    enum class Key { Up, Down, Left, Right, Count };
+
+    static constexpr float kDeadZone = 0.2f;
+
+    void SetKey(Key key, bool pressed);
+    // Raw gamepad axes in -1..1 with y pointing up.
+    void SetGamepad(const glm::vec2& axes);
+    void ReleaseAll();
+
+    // The held direction, length at most 1; zero when nothing is held.
+    glm::vec2 Direction() const;
+    bool Held() const;
+
+private:
+    bool keys[static_cast<int>(Key::Count)] = {};
+    glm::vec2 gamepad{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class NavArea;
+class NavigationWorld;
+
+// A crowd agent that moves its node over the navigation mesh. While enabled on an active node it is
+// placed on the nearest mesh (of any area) around its node; until a mesh is there it is not on the
+// mesh and is retried every step. The node's position follows the agent; moving the node from
+// outside moves the agent there (destination kept).
+//
+// Arrival: once the remaining distance is within `stoppingDistance` the agent drops its path and
+// stands with a velocity of exactly zero.
+class NavAgent : public Component {
+public:
+    float speed = 3.5f;
+    float angularSpeed = 120.0f;  // degrees per second towards the velocity; 0 never turns
+    float acceleration = 8.0f;
+    float stoppingDistance = 0.0f;
+    float radius = 0.5f;
+    float height = 2.0f;
+    int avoidancePriority = 50;  // lower is more important; the most important of its neighbours
+                                 // goes straight, the others steer round it
+
+    // Asks for a path to the nearest mesh point of `target`. False when the agent is not on a mesh or
+    // no mesh is near the target.
+    bool SetDestination(const glm::vec3& target);
+    // Drops the path; the agent brakes and stands.
+    void ResetPath();
+    // Puts the agent at the nearest mesh point of `position` (any area) without a path.
+    bool Warp(const glm::vec3& position);
+
+    bool IsOnNavMesh() const { return area != nullptr; }
+    bool HasPath() const;
+    bool PathPending() const;
+    const glm::vec3& Destination() const { return destination; }
+    // Exactly zero while standing.
+    glm::vec3 Velocity() const;
+    // Along the path to the destination; 0 without a path.
+    float RemainingDistance() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class NavigationWorld;
+
+    bool Place(const glm::vec3& position);
+    void Leave();
+    void PushParameters();
+    void Sync(float deltaTime);
+
+    NavigationWorld* world = nullptr;
+    NavArea* area = nullptr;
+    int index = -1;  // in the area's crowd
+    bool wantsPath = false;
+    bool warnedOffMesh = false;
+    glm::vec3 destination{0.0f};
+    glm::vec3 writtenPosition{0.0f};
+    float remaining = 0.0f;
+};
+
+}  // namespace engine

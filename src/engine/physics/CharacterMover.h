@@ -1,0 +1,33 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A walking character's upright capsule, moved with collision. It is also a solid capsule collider,
+// so it enters other nodes' triggers. The default centre puts the node at the capsule's feet.
+class CharacterMover : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2.0f;
+
+    CharacterMover() { center = glm::vec3(0.0f, 1.0f, 0.0f); }
+
+    // Moves the node by `delta` (world units), sliding along solid colliders and standing on the
+    // world's floor plane. Does nothing while the mover is disabled or its node inactive.
+    void Move(const glm::vec3& delta);
+    // The last Move ended touching the floor or standing on a solid.
+    bool IsGrounded() const { return grounded; }
+    // Displacement of the last Move divided by the frame time.
+    const glm::vec3& Velocity() const { return velocity; }
+
+    WorldShape GetWorldShape() const override;
+
+private:
+    bool grounded = false;
+    glm::vec3 velocity{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A sphere; the radius grows with the node's largest scale axis.
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+
+    WorldShape GetWorldShape() const override;
+};
+
+}  // namespace engine
