@@ -2,6 +2,8 @@
 
 namespace engine {
 
+TweenEngine::TweenEngine(const Clock& clock) : clock(clock) {}
+TweenEngine::~TweenEngine() = default;
 void TweenEngine::Update(float, float) {}
 void TweenEngine::ForgetTarget(const void*) {}
 

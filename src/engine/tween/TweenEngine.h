@@ -1,20 +1,195 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/math/Color.h"
+#include "engine/random/Random.h"
+#include "engine/tween/RotateMode.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/SequenceSlot.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenSlot.h"
+
 namespace engine {
 
 class Clock;
+class Image;
+class Node;
+class Slider;
+class Text;
+class UIRect;
 
-// Runs every tween of a scene once per frame, after the routines.
+// Runs every tween of a scene once per frame, after the routines. Tweens and sequences live in pools
+// sized once (SetCapacity); running them allocates nothing. When a pool runs out it grows, with a
+// warning in the log.
+//
+// Node tweens target their node, UI tweens their component (rect tweens also match their node), so
+// KillTarget(&node) stops every tween on a node, as the game expects of "kill the tweens on X".
 class TweenEngine {
 public:
-    explicit TweenEngine(const Clock& clock) : clock(clock) {}
+    static constexpr int kDefaultTweenCapacity = 200;
+    static constexpr int kDefaultSequenceCapacity = 50;
 
+    explicit TweenEngine(const Clock& clock);
+    ~TweenEngine();
+    TweenEngine(const TweenEngine&) = delete;
+    TweenEngine& operator=(const TweenEngine&) = delete;
+
+    // Sizes the pools; never shrinks them.
+    void SetCapacity(int tweens, int sequences);
+    int TweenCapacity() const { return static_cast<int>(tweens.size()); }
+    int SequenceCapacity() const { return static_cast<int>(sequences.size()); }
+    // Live tweens and sequences, nested ones included.
+    int ActiveCount() const { return aliveTweens + aliveSequences; }
+
+    // The frame's tween step. Tweens made during it wait for the next one.
     void Update(float deltaTime, float unscaledDeltaTime);
-    // Drops the tweens whose target is being destroyed, without their callbacks.
+
+    // Kills the top-level tweens and sequences whose target (or component) is `target`; their kill
+    // callbacks run. Returns how many died.
+    int KillTarget(const void* target, bool complete = false);
+    int KillAll(bool complete = false);
+    bool IsTweening(const void* target) const;
+    // Drops the tweens whose target is being destroyed, without their callbacks; tweens of that target
+    // inside sequences stop writing.
     void ForgetTarget(const void* target);
 
+    // Values through a getter and a setter.
+    Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+    Tween To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 end,
+             float duration);
+    Tween To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end,
+             float duration);
+    // Spherical interpolation, the short way round.
+    Tween To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat end,
+             float duration);
+    Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
+    // Whole numbers, rounded half to even on every step.
+    Tween ToInt(std::function<int()> getter, std::function<void(int)> setter, int end, float duration);
+
+    // Node transforms (world unless Local).
+    Tween Move(Node& node, const glm::vec3& end, float duration);
+    Tween MoveX(Node& node, float end, float duration);
+    Tween MoveY(Node& node, float end, float duration);
+    Tween MoveZ(Node& node, float end, float duration);
+    Tween LocalMove(Node& node, const glm::vec3& end, float duration);
+    Tween LocalMoveX(Node& node, float end, float duration);
+    Tween LocalMoveY(Node& node, float end, float duration);
+    Tween LocalMoveZ(Node& node, float end, float duration);
+    // Euler angles in degrees.
+    Tween Rotate(Node& node, const glm::vec3& endEuler, float duration, RotateMode mode = RotateMode::Fast);
+    Tween LocalRotate(Node& node, const glm::vec3& endEuler, float duration,
+                      RotateMode mode = RotateMode::Fast);
+    Tween RotateQuaternion(Node& node, const glm::quat& end, float duration);
+    Tween LocalRotateQuaternion(Node& node, const glm::quat& end, float duration);
+    // Turns the node's forward axis towards a world point (read when the tween starts).
+    Tween LookAt(Node& node, const glm::vec3& towards, float duration);
+    Tween Scale(Node& node, const glm::vec3& end, float duration);
+    Tween Scale(Node& node, float end, float duration);
+    // World position to `end` while hopping `numJumps` times `jumpPower` high.
+    Tween Jump(Node& node, const glm::vec3& end, float jumpPower, int numJumps, float duration);
+    // Random wobbles around the start value (local position, local Euler angles, local scale), about
+    // `vibrato` per second, each turning up to `randomness` degrees away from the opposite of the last;
+    // weaker towards the end when `fadeOut`. Ends on the start value.
+    Tween ShakePosition(Node& node, float duration, float strength = 1.0f, int vibrato = 10,
+                        float randomness = 90.0f, bool fadeOut = true);
+    Tween ShakePosition(Node& node, float duration, const glm::vec3& strength, int vibrato = 10,
+                        float randomness = 90.0f, bool fadeOut = true);
+    Tween ShakeRotation(Node& node, float duration, float strength = 90.0f, int vibrato = 10,
+                        float randomness = 90.0f, bool fadeOut = true);
+    Tween ShakeRotation(Node& node, float duration, const glm::vec3& strength, int vibrato = 10,
+                        float randomness = 90.0f, bool fadeOut = true);
+    Tween ShakeScale(Node& node, float duration, float strength = 1.0f, int vibrato = 10,
+                     float randomness = 90.0f, bool fadeOut = true);
+    Tween ShakeScale(Node& node, float duration, const glm::vec3& strength, int vibrato = 10,
+                     float randomness = 90.0f, bool fadeOut = true);
+    // A push by `punch` that springs back through smaller and smaller swings (`elasticity` 0..1 sets how
+    // far each swing goes past the start value). Ends on the start value.
+    Tween PunchPosition(Node& node, const glm::vec3& punch, float duration, int vibrato = 10,
+                        float elasticity = 1.0f);
+    Tween PunchRotation(Node& node, const glm::vec3& punch, float duration, int vibrato = 10,
+                        float elasticity = 1.0f);
+    Tween PunchScale(Node& node, const glm::vec3& punch, float duration, int vibrato = 10,
+                     float elasticity = 1.0f);
+
+    // UI.
+    Tween ImageColor(Image& image, const Color& end, float duration);
+    Tween FillAmount(Image& image, float end, float duration);
+    Tween TextColor(Text& text, const Color& end, float duration);
+    Tween FontSize(Text& text, float end, float duration);
+    Tween SizeDelta(UIRect& rect, const glm::vec2& end, float duration);
+    Tween AnchorPos(UIRect& rect, const glm::vec2& end, float duration);
+    Tween AnchorPosX(UIRect& rect, float end, float duration);
+    Tween AnchorPosY(UIRect& rect, float end, float duration);
+    Tween SliderValue(Slider& slider, float end, float duration);
+
+    Sequence NewSequence();
+
+    // Handle commands (the handles forward here).
+    bool IsActive(const Tween& tween) const;
+    bool IsPlaying(const Tween& tween) const;
+    void Pause(const Tween& tween);
+    void Play(const Tween& tween);
+    void Restart(const Tween& tween);
+    void Complete(const Tween& tween);
+    void Kill(const Tween& tween, bool complete = false);
+
 private:
+    friend class Tween;
+    friend class Sequence;
+
+    static constexpr std::uint32_t kSequenceBit = 0x80000000u;
+    struct ActiveEntry {
+        std::uint32_t id;
+        std::uint32_t generation;
+    };
+
+    // Pools.
+    TweenSlot& NewTween(TweenProperty property, void* object, const void* target, float duration);
+    TweenCore* Core(const Tween& handle);
+    const TweenCore* Core(const Tween& handle) const;
+    TweenCore* Core(std::uint32_t id, std::uint32_t generation);
+    TweenSlot& TweenAt(std::uint32_t id) { return tweens[id]; }
+    SequenceSlot& SequenceAt(std::uint32_t id) { return sequences[id & ~kSequenceBit]; }
+    void Grow(bool sequencePool);
+    void Release(std::uint32_t id);
+    void RecycleIfIdle();
+    TweenCore* TopLevel(const Tween& tween, const char* command);
+
+    // Time.
+    void Advance(std::uint32_t id, float delta);
+    void Goto(std::uint32_t id, float fullPosition, bool fireCallbacks);
+    void Startup(std::uint32_t id);
+    void ApplyTween(TweenSlot& slot, float position, int loopIndex, bool inverse);
+    void RenderSequence(std::uint32_t id, float from, float to, bool fireCallbacks);
+    void PlaceInSequence(const Sequence& sequence, float time, const Tween& tween, bool join);
+
+    // Death.
+    void KillNow(std::uint32_t id, bool runCallbacks);
+    bool Matches(const TweenCore& core, const void* target) const;
+
+    // Shake and punch paths.
+    void BuildShake(TweenSlot& slot);
+    void BuildPunch(TweenSlot& slot);
+
     const Clock& clock;
+    std::deque<TweenSlot> tweens;  // stable addresses: callbacks may make tweens while one runs
+    std::deque<SequenceSlot> sequences;
+    std::vector<std::uint32_t> freeTweens;
+    std::vector<std::uint32_t> freeSequences;
+    std::vector<std::uint32_t> pendingRelease;  // dead, freed once no callback is running
+    std::vector<ActiveEntry> active;            // top-level tweens and sequences in creation order
+    int aliveTweens = 0;
+    int aliveSequences = 0;
+    int busy = 0;  // depth of engine calls that may run callbacks
+    Random random{0x7eed};
 };
 
 }  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/tween/Ease.h"
+#include "engine/tween/EaseFunction.h"
+#include "engine/tween/LoopType.h"
+
+namespace engine {
+
+// The timing and callbacks that tweens and sequences share (engine-internal).
+struct TweenCore {
+    std::uint32_t generation = 1;
+    bool alive = false;
+    bool nested = false;     // driven by a sequence
+    bool forgotten = false;  // its target was destroyed: it no longer writes
+    bool started = false;    // start values read
+    bool delayComplete = false;
+    bool playing = true;
+    bool complete = false;
+    bool unscaledTime = false;
+    bool autoKill = true;
+
+    const void* target = nullptr;
+    const void* component = nullptr;  // a second pointer KillTarget and ForgetTarget match
+
+    float duration = 0.0f;
+    float delay = 0.0f;
+    float elapsedDelay = 0.0f;
+    float fullPosition = 0.0f;  // time played since the delay, all loops
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    int completedLoops = 0;
+
+    Ease ease = Ease::OutQuad;
+    float overshootOrAmplitude = EaseFunction::kDefaultOvershoot;
+    float period = EaseFunction::kDefaultPeriod;
+
+    std::function<void()> onUpdate;
+    std::function<void()> onStepComplete;
+    std::function<void()> onComplete;
+    std::function<void()> onKill;
+
+    // All loops; endless loops count as one where a length is needed.
+    float FullDuration() const { return duration * static_cast<float>(loops < 0 ? 1 : loops); }
+
+    void ResetCore() {
+        alive = nested = forgotten = started = delayComplete = complete = unscaledTime = false;
+        playing = autoKill = true;
+        target = component = nullptr;
+        duration = delay = elapsedDelay = fullPosition = 0.0f;
+        loops = 1;
+        loopType = LoopType::Restart;
+        completedLoops = 0;
+        ease = Ease::OutQuad;
+        overshootOrAmplitude = EaseFunction::kDefaultOvershoot;
+        period = EaseFunction::kDefaultPeriod;
+        onUpdate = nullptr;
+        onStepComplete = nullptr;
+        onComplete = nullptr;
+        onKill = nullptr;
+    }
+};
+
+}  // namespace engine
