@@ -1,0 +1,78 @@
+#include "engine/audio/AudioOutput.h"
+
+#include <algorithm>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+AudioOutput& AudioOutput::Instance() {
+    static AudioOutput output;
+    return output;
+}
+
+void AudioOutput::NoteSilent(const char* reason) {
+    if (silentLogged) return;
+    silentLogged = true;
+    Log::Info(std::string("Audio: ") + reason + "; sounds play silently");
+}
+
+bool AudioOutput::Open() {
+    if (device != 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        NoteSilent((std::string("no audio subsystem (") + SDL_GetError() + ")").c_str());
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    SDL_AudioSpec have{};
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device == 0) {
+        NoteSilent((std::string("no audio device (") + SDL_GetError() + ")").c_str());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    rate = have.freq;
+    channels = have.channels;
+    // Room for a long frame hitch without allocating while playing.
+    scratch.assign(static_cast<std::size_t>(rate / 4 * channels), 0.0f);
+    SDL_PauseAudioDevice(device, 0);
+    Log::Info("Audio: " + std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels");
+    return true;
+}
+
+void AudioOutput::Close() {
+    if (device == 0) return;
+    SDL_CloseAudioDevice(device);
+    device = 0;
+    mixer.StopAll();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+AudioMixer::VoiceId AudioOutput::Start(const AudioClip& clip, float volume, bool loop) {
+    if (device == 0) {
+        NoteSilent("no output device open");
+        return {};
+    }
+    return mixer.Start(clip, volume, loop);
+}
+
+void AudioOutput::Pump(float latencySeconds) {
+    if (device == 0) return;
+    const int frameBytes = channels * static_cast<int>(sizeof(float));
+    const int queued = static_cast<int>(SDL_GetQueuedAudioSize(device)) / frameBytes;
+    const int target = static_cast<int>(latencySeconds * static_cast<float>(rate));
+    const int frames = std::min(target - queued, static_cast<int>(scratch.size()) / channels);
+    if (frames <= 0) return;
+    std::fill(scratch.begin(), scratch.begin() + frames * channels, 0.0f);
+    mixer.Mix(scratch.data(), frames, channels, rate);
+    SDL_QueueAudio(device, scratch.data(), static_cast<Uint32>(frames * frameBytes));
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+
+namespace engine {
+
+// The process's sound output: the mixer fed to an SDL audio device from the main thread. Without
+// an open device (headless, or no device) sounds still start and end on time but stay silent.
+class AudioOutput {
+public:
+    static AudioOutput& Instance();
+
+    // Opens the default device; false (logged once) when there is none.
+    bool Open();
+    void Close();
+    bool IsOpen() const { return device != 0; }
+
+    AudioMixer::VoiceId Start(const AudioClip& clip, float volume, bool loop);
+    AudioMixer& Mixer() { return mixer; }
+
+    // Keeps about `latencySeconds` of mixed sound queued on the device; call once per frame.
+    void Pump(float latencySeconds = 0.06f);
+
+private:
+    AudioOutput() = default;
+    void NoteSilent(const char* reason);
+
+    AudioMixer mixer;
+    unsigned device = 0;
+    int rate = 44100;
+    int channels = 2;
+    bool silentLogged = false;
+    std::vector<float> scratch;
+};
+
+}  // namespace engine
