@@ -23,6 +23,8 @@ class PhysicsWorld;
 // Solid (non-trigger) colliders also block CharacterMover.
 class Collider : public Component {
 public:
+    ~Collider() override;
+
     bool isTrigger = false;
     glm::vec3 center{0.0f};  // offset in the node's local space
 

@@ -1,0 +1,11 @@
+#include "engine/physics/CapsuleCollider.h"
+
+#include "engine/physics/CapsuleShape.h"
+
+namespace engine {
+
+WorldShape CapsuleCollider::GetWorldShape() const {
+    return CapsuleShape::Upright(GetNode(), center, radius, height);
+}
+
+}  // namespace engine
