@@ -17,5 +17,4 @@ void HeadlessHost::Run(GameSession& session, std::optional<double> seconds) {
         stats.Add(FrameStats::ThreadCpuMilliseconds() - begin);
         simulatedSeconds = session.Scene().Time().Time();
     }
-    session.Quit();
 }

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -30,6 +31,15 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, const glm::vec2& sc
     const glm::vec3 toPoint = world - GetNode().Position();
     const float depth = glm::dot(toPoint, GetNode().Forward());
     return {(ndc.x * 0.5f + 0.5f) * screenSize.x, (ndc.y * 0.5f + 0.5f) * screenSize.y, depth};
+}
+
+Camera* Camera::Main(Scene& scene) {
+    Camera* found = nullptr;
+    scene.ForEachComponent([&](Component& c) {
+        auto* camera = dynamic_cast<Camera*>(&c);
+        if (found == nullptr && camera != nullptr && camera->isMain) found = camera;
+    });
+    return found;
 }
 
 }  // namespace engine

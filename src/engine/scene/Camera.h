@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Scene;
+
 // A camera on a node: looks along the node's forward axis. The renderer draws through the scene's
 // main camera; the game projects world points with it.
 class Camera : public Component {
@@ -26,6 +28,9 @@ public:
     glm::mat4 ProjectionMatrix(float aspect) const;
     // World point to screen pixels (origin bottom left, y up); z is the distance along the view.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world, const glm::vec2& screenSize) const;
+
+    // The scene's main camera: the first woken camera marked isMain (null when none).
+    static Camera* Main(Scene& scene);
 };
 
 }  // namespace engine
