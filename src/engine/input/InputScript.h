@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/input/PointerEvent.h"
+#include "engine/input/PointerInput.h"
 
 namespace engine {
 

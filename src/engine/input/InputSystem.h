@@ -5,20 +5,22 @@
 #include <glm/vec2.hpp>
 
 #include "engine/input/InputScript.h"
-#include "engine/input/PointerEvent.h"
+#include "engine/input/PointerInput.h"
 #include "engine/input/VirtualStick.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/PointerDispatcher.h"
 
 namespace engine {
 
-class PointerSink;
 class StickAnchor;
 
-// The input of one scene, run in the Input phase. It takes, in this order: the platform's queued
-// pointer events, the replayed script's events that are due at the current game time, and the
-// virtual stick's held drag. Everything goes to the sink (the UI router) as pointer events in screen
-// pixels. Whoever builds the scene creates one and keeps it alive as long as the scene: the
-// constructor registers it as the scene's Input-phase system and as InputSystem::Of(scene).
+// The input of one scene, run in the Input phase. Each frame it takes, in this order: the platform's
+// queued pointer events, the replayed script's events that are due at the current game time (scaled
+// from the reference canvas to the Screen size), and the virtual stick as a held drag of
+// PointerInput::kStickPointer from the stick anchor's centre. All of it goes to the UI through its
+// PointerDispatcher (down to the topmost target under the pointer, drag and up to the pressed one).
+// Whoever builds the scene creates one and keeps it alive as long as the scene (create it after the
+// scene): the constructor registers it as the scene's Input-phase system and as InputSystem::Of.
 class InputSystem : public FrameSystem {
 public:
     explicit InputSystem(Scene& scene);
@@ -28,37 +30,30 @@ public:
 
     static InputSystem* Of(const Scene& scene);
 
-    void SetSink(PointerSink* value) { sink = value; }
+    // The joystick that the keyboard and the gamepad steer (null: they steer nothing).
     void SetStickAnchor(const StickAnchor* value) { anchor = value; }
-    // Screen size in pixels; script positions are scaled from the reference canvas to it.
-    void SetScreenSize(const glm::vec2& size) { screenSize = size; }
-    const glm::vec2& ScreenSize() const { return screenSize; }
-
     // A platform event, delivered in the next Input phase.
-    void Queue(const PointerEvent& event);
+    void Queue(const PointerInput& event);
     void SetReplay(InputScript script);
     VirtualStick& Stick() { return stick; }
-    // Pointers currently held down (the stick's drag included).
-    bool IsPointerDown(int pointerId) const;
+    PointerDispatcher& Dispatcher() { return dispatcher; }
 
     void Step(float deltaTime) override;
 
 private:
-    void Send(const PointerEvent& event);
+    void Send(const PointerInput& event);
     void StepStick();
 
     Scene& scene;
-    PointerSink* sink = nullptr;
+    PointerDispatcher dispatcher;
     const StickAnchor* anchor = nullptr;
-    glm::vec2 screenSize{InputScript::kReferenceWidth, InputScript::kReferenceHeight};
-    std::vector<PointerEvent> queued;
-    std::vector<PointerEvent> delivering;
+    std::vector<PointerInput> queued;
+    std::vector<PointerInput> delivering;
     InputScript replay;
     std::size_t replayNext = 0;
     VirtualStick stick;
     bool stickDown = false;
     glm::vec2 stickPosition{0.0f};
-    std::vector<int> down;
 };
 
 }  // namespace engine

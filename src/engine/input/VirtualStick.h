@@ -5,7 +5,8 @@
 namespace engine {
 
 // Keyboard (WASD and arrows) and gamepad left stick as one held direction. The input system turns a
-// held direction into a drag of kStickPointer from the joystick's centre and its end into a release.
+// held direction into a drag of PointerInput::kStickPointer from the joystick's centre and its end into a
+// release.
 class VirtualStick {
 public:
     enum class Key { Up, Down, Left, Right, Count };

@@ -6,8 +6,9 @@ namespace engine {
 
 enum class PointerPhase { Down, Move, Up };
 
-// One pointer event; mouse and touch alike. Position in screen pixels, origin bottom left, y up.
-struct PointerEvent {
+// One raw pointer event from the platform or a replay; mouse and touch alike. Position in screen
+// pixels, origin bottom left, y up.
+struct PointerInput {
     PointerPhase phase = PointerPhase::Down;
     int pointerId = 0;  // the mouse is kMousePointer, touches their finger index
     glm::vec2 position{0.0f};
