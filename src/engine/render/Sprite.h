@@ -24,6 +24,8 @@ public:
         return pixels;
     }
     std::uint64_t Revision() const { return revision; }
+    // Takes another sprite's size, pixels and border, keeping this name; counts as a new revision.
+    void CopyPicture(const Sprite& other);
 
     // Pixel insets (left, bottom, right, top) that stay unscaled when the sprite is drawn sliced.
     glm::vec4 border{0.0f};

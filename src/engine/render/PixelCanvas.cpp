@@ -1,0 +1,126 @@
+#include "engine/render/PixelCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+void PixelCanvas::Clear(const Color& color) {
+    auto& px = target.MutablePixels();
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+        px[i] = static_cast<std::uint8_t>(std::lround(std::clamp(color.r, 0.0f, 1.0f) * 255.0f));
+        px[i + 1] = static_cast<std::uint8_t>(std::lround(std::clamp(color.g, 0.0f, 1.0f) * 255.0f));
+        px[i + 2] = static_cast<std::uint8_t>(std::lround(std::clamp(color.b, 0.0f, 1.0f) * 255.0f));
+        px[i + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 255.0f));
+    }
+}
+
+void PixelCanvas::Blend(int x, int y, const Color& color, float coverage) {
+    if (x < 0 || y < 0 || x >= target.Width() || y >= target.Height() || coverage <= 0.0f) return;
+    auto& px = target.MutablePixels();
+    const std::size_t row = static_cast<std::size_t>(target.Height() - 1 - y);
+    const std::size_t i = (row * static_cast<std::size_t>(target.Width()) + static_cast<std::size_t>(x)) * 4;
+    const float srcA = std::clamp(color.a * coverage, 0.0f, 1.0f);
+    const float dstA = px[i + 3] / 255.0f;
+    const float outA = srcA + dstA * (1.0f - srcA);
+    const float src[3] = {color.r, color.g, color.b};
+    for (int c = 0; c < 3; ++c) {
+        const float dst = px[i + static_cast<std::size_t>(c)] / 255.0f;
+        const float out = outA > 0.0f ? (src[c] * srcA + dst * dstA * (1.0f - srcA)) / outA : 0.0f;
+        px[i + static_cast<std::size_t>(c)] =
+            static_cast<std::uint8_t>(std::lround(std::clamp(out, 0.0f, 1.0f) * 255.0f));
+    }
+    px[i + 3] = static_cast<std::uint8_t>(std::lround(outA * 255.0f));
+}
+
+void PixelCanvas::Fill(const Distance& distance, glm::vec2 min, glm::vec2 max, const Color& color) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(min.x)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(min.y)) - 1);
+    const int x1 = std::min(target.Width() - 1, static_cast<int>(std::ceil(max.x)) + 1);
+    const int y1 = std::min(target.Height() - 1, static_cast<int>(std::ceil(max.y)) + 1);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const float d = distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            Blend(x, y, color, std::clamp(0.5f - d, 0.0f, 1.0f));
+        }
+    }
+}
+
+void PixelCanvas::Circle(glm::vec2 center, float radius, const Color& color) {
+    Fill([=](glm::vec2 p) { return glm::length(p - center) - radius; }, center - radius, center + radius,
+         color);
+}
+
+void PixelCanvas::Ring(glm::vec2 center, float radius, float thickness, const Color& color) {
+    const float half = 0.5f * thickness;
+    Fill([=](glm::vec2 p) { return std::abs(glm::length(p - center) - radius) - half; },
+         center - radius - half, center + radius + half, color);
+}
+
+void PixelCanvas::Ellipse(glm::vec2 center, glm::vec2 radii, const Color& color) {
+    // Distance scaled by the gradient: exact on the axes, close enough elsewhere for pictures.
+    Fill(
+        [=](glm::vec2 p) {
+            const glm::vec2 q = (p - center) / radii;
+            const float k = glm::length(q);
+            const glm::vec2 grad = q / (radii + 1e-6f);
+            const float g = glm::length(grad);
+            return g > 1e-6f ? (k - 1.0f) * k / g : -std::min(radii.x, radii.y);
+        },
+        center - radii, center + radii, color);
+}
+
+void PixelCanvas::RoundedRect(glm::vec2 min, glm::vec2 max, float radius, const Color& color) {
+    const glm::vec2 center = 0.5f * (min + max);
+    const glm::vec2 half = 0.5f * (max - min);
+    radius = std::min(radius, std::min(half.x, half.y));
+    Fill(
+        [=](glm::vec2 p) {
+            const glm::vec2 q = glm::abs(p - center) - half + radius;
+            return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+        },
+        min, max, color);
+}
+
+void PixelCanvas::Capsule(glm::vec2 a, glm::vec2 b, float radius, const Color& color) {
+    Fill(
+        [=](glm::vec2 p) {
+            const glm::vec2 ab = b - a;
+            const float len2 = glm::dot(ab, ab);
+            const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+            return glm::length(p - (a + ab * t)) - radius;
+        },
+        glm::min(a, b) - radius, glm::max(a, b) + radius, color);
+}
+
+float PixelCanvas::PolygonDistance(const std::vector<glm::vec2>& points, glm::vec2 p) {
+    float best = 1e9f;
+    bool inside = false;
+    const std::size_t n = points.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const glm::vec2 a = points[j], b = points[i];
+        const glm::vec2 ab = b - a;
+        const float len2 = glm::dot(ab, ab);
+        const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        best = std::min(best, glm::length(p - (a + ab * t)));
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x))
+            inside = !inside;
+    }
+    return inside ? -best : best;
+}
+
+void PixelCanvas::Polygon(const std::vector<glm::vec2>& points, const Color& color) {
+    if (points.size() < 3) return;
+    glm::vec2 min = points[0], max = points[0];
+    for (const glm::vec2& p : points) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    Fill([&points](glm::vec2 p) { return PolygonDistance(points, p); }, min, max, color);
+}
+
+}  // namespace engine
