@@ -18,6 +18,8 @@ class NavigationWorld;
 // stands with a velocity of exactly zero.
 class NavAgent : public Component {
 public:
+    ~NavAgent() override;
+
     float speed = 3.5f;
     float angularSpeed = 120.0f;  // degrees per second towards the velocity; 0 never turns
     float acceleration = 8.0f;
@@ -52,8 +54,11 @@ private:
 
     bool Place(const glm::vec3& position);
     void Leave();
-    void PushParameters();
-    void Sync(float deltaTime);
+    bool Request(const glm::vec3& target);
+    void Stop();
+    void BeforeCrowd();
+    void AfterCrowd(float deltaTime);
+    void Turn(const glm::vec3& velocity, float deltaTime);
 
     NavigationWorld* world = nullptr;
     NavArea* area = nullptr;

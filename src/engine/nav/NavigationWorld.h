@@ -70,6 +70,10 @@ private:
     NavBuildSettings settings;
     std::vector<std::unique_ptr<NavArea>> areas;
     std::vector<NavAgent*> agents;
+    // Path query scratch, sized once.
+    mutable std::vector<unsigned int> pathPolys;
+    mutable std::vector<unsigned char> pathFlags;
+    mutable std::vector<unsigned int> pathRefs;
 };
 
 }  // namespace engine

@@ -1,0 +1,254 @@
+#include "engine/nav/NavAgent.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/nav/NavArea.h"
+#include "engine/nav/NavigationWorld.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+// How far from the mesh an agent may stand to be placed, and a destination may lie to be reached.
+const glm::vec3 kPlaceExtents(1.0f, 2.0f, 1.0f);
+const glm::vec3 kTargetExtents(5.0f, 5.0f, 5.0f);
+// Closer than this to its goal an agent with no stopping distance has arrived.
+constexpr float kArriveTolerance = 0.05f;
+// Node moves smaller than this are the agent's own rounding, not a move from outside.
+constexpr float kMovedFromOutside = 1e-3f;
+
+glm::vec3 ToVec(const float* v) {
+    return {v[0], v[1], v[2]};
+}
+
+bool Pending(unsigned char state) {
+    return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+}  // namespace
+
+NavAgent::~NavAgent() {
+    if (world == nullptr) return;
+    Leave();
+    world->Unregister(*this);
+}
+
+void NavAgent::OnEnable() {
+    world = NavigationWorld::Of(GetScene());
+    if (world == nullptr) {
+        Log::Error("NavAgent on '" + GetNode().Name() + "': the scene has no navigation world");
+        return;
+    }
+    world->Register(*this);
+    Place(GetNode().Position());
+}
+
+void NavAgent::OnDisable() {
+    wantsPath = false;
+    if (world == nullptr) return;
+    Leave();
+    world->Unregister(*this);
+    world = nullptr;
+}
+
+bool NavAgent::Place(const glm::vec3& position) {
+    dtPolyRef ref = 0;
+    glm::vec3 point(0.0f);
+    NavArea* found = world->FindArea(position, kPlaceExtents, NavigationWorld::kAllAreas, &ref, &point);
+    if (found == nullptr) {
+        if (!warnedOffMesh) {
+            Log::Warning("NavAgent on '" + GetNode().Name() + "': no navigation mesh near its position");
+            warnedOffMesh = true;
+        }
+        return false;
+    }
+    dtCrowdAgentParams params{};
+    params.radius = radius;
+    params.height = height;
+    params.maxSpeed = speed;
+    params.maxAcceleration = acceleration;
+    params.collisionQueryRange = radius * 12.0f;
+    params.pathOptimizationRange = radius * 30.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    params.separationWeight = 2.0f;
+    params.userData = this;
+    const int added = found->Crowd()->addAgent(&point.x, &params);
+    if (added < 0) {
+        Log::Error("NavAgent on '" + GetNode().Name() + "': the crowd of area '" + found->Name() +
+                   "' is full");
+        return false;
+    }
+    area = found;
+    index = added;
+    warnedOffMesh = false;
+    GetNode().SetPosition(point);
+    writtenPosition = GetNode().Position();
+    if (wantsPath && !Request(destination)) wantsPath = false;
+    return true;
+}
+
+void NavAgent::Leave() {
+    if (area != nullptr) area->Crowd()->removeAgent(index);
+    area = nullptr;
+    index = -1;
+}
+
+bool NavAgent::Request(const glm::vec3& target) {
+    dtQueryFilter filter;
+    filter.setIncludeFlags(1);
+    dtPolyRef ref = 0;
+    glm::vec3 point(0.0f);
+    area->Query()->findNearestPoly(&target.x, &kTargetExtents.x, &filter, &ref, &point.x);
+    if (ref == 0) return false;
+    destination = point;
+    const dtCrowdAgent* self = area->Crowd()->getAgent(index);
+    if (glm::distance(ToVec(self->npos), point) <= std::max(stoppingDistance, kArriveTolerance)) {
+        // Already there: stand rather than start a path of no length.
+        Stop();
+        remaining = glm::distance(ToVec(self->npos), point);
+        return true;
+    }
+    wantsPath = true;
+    return area->Crowd()->requestMoveTarget(index, ref, &point.x);
+}
+
+bool NavAgent::SetDestination(const glm::vec3& target) {
+    if (area == nullptr || !IsActiveAndEnabled()) {
+        if (!warnedOffMesh) {
+            Log::Warning("NavAgent on '" + GetNode().Name() +
+                         "': SetDestination needs an agent on a navigation mesh");
+            warnedOffMesh = true;
+        }
+        return false;
+    }
+    // The same destination again (callers repeat it every frame) keeps the running path.
+    if (wantsPath && glm::distance(target, destination) < 1e-3f) return true;
+    if (!Request(target)) {
+        Stop();
+        return false;
+    }
+    return true;
+}
+
+void NavAgent::Stop() {
+    wantsPath = false;
+    remaining = 0.0f;
+    if (area == nullptr) return;
+    area->Crowd()->resetMoveTarget(index);
+    dtCrowdAgent* self = area->Crowd()->getEditableAgent(index);
+    for (float* v : {self->vel, self->nvel, self->dvel})
+        v[0] = v[1] = v[2] = 0.0f;
+}
+
+void NavAgent::ResetPath() {
+    Stop();
+}
+
+bool NavAgent::Warp(const glm::vec3& position) {
+    if (world == nullptr || !IsActiveAndEnabled()) return false;
+    if (world->FindArea(position, kPlaceExtents, NavigationWorld::kAllAreas) == nullptr) return false;
+    Leave();
+    wantsPath = false;
+    remaining = 0.0f;
+    return Place(position);
+}
+
+bool NavAgent::HasPath() const {
+    return area != nullptr && wantsPath &&
+           area->Crowd()->getAgent(index)->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+bool NavAgent::PathPending() const {
+    return area != nullptr && wantsPath && Pending(area->Crowd()->getAgent(index)->targetState);
+}
+
+glm::vec3 NavAgent::Velocity() const {
+    if (area == nullptr) return glm::vec3(0.0f);
+    return ToVec(area->Crowd()->getAgent(index)->vel);
+}
+
+float NavAgent::RemainingDistance() const {
+    return remaining;
+}
+
+void NavAgent::BeforeCrowd() {
+    if (!IsActiveAndEnabled()) return;
+    if (area == nullptr) {
+        Place(GetNode().Position());
+        return;
+    }
+    const glm::vec3 now = GetNode().Position();
+    if (glm::distance(now, writtenPosition) > kMovedFromOutside) {
+        // Moved by the game (placed at a spawn point, carried by a parent): the agent follows, and
+        // keeps walking to its destination from there.
+        Leave();
+        if (!Place(now)) return;
+    }
+    dtCrowd* crowd = area->Crowd();
+    dtCrowdAgentParams params = crowd->getAgent(index)->params;
+    params.radius = radius;
+    params.height = height;
+    params.maxSpeed = speed;
+    params.maxAcceleration = acceleration;
+    crowd->updateAgentParameters(index, &params);
+}
+
+void NavAgent::AfterCrowd(float deltaTime) {
+    if (area == nullptr || !IsActiveAndEnabled()) return;
+    const dtCrowdAgent* self = area->Crowd()->getAgent(index);
+    if (wantsPath) {
+        if (self->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+            Stop();
+        } else if (self->targetState == DT_CROWDAGENT_TARGET_VALID) {
+            // Along the corners the crowd steers by, then on to the end of the corridor.
+            glm::vec3 at = ToVec(self->npos);
+            float along = 0.0f;
+            bool reachedEnd = false;
+            for (int i = 0; i < self->ncorners; ++i) {
+                const glm::vec3 corner = ToVec(&self->cornerVerts[i * 3]);
+                along += glm::distance(at, corner);
+                at = corner;
+                if (self->cornerFlags[i] & DT_STRAIGHTPATH_END) reachedEnd = true;
+            }
+            if (!reachedEnd) along += glm::distance(at, ToVec(self->corridor.getTarget()));
+            remaining = along;
+            if (remaining <= std::max(stoppingDistance, kArriveTolerance)) {
+                Stop();
+                remaining = along;
+            }
+        } else {
+            remaining = glm::distance(ToVec(self->npos), destination);
+        }
+    }
+    Node& node = GetNode();
+    node.SetPosition(ToVec(self->npos));
+    writtenPosition = node.Position();
+    Turn(ToVec(self->vel), deltaTime);
+}
+
+void NavAgent::Turn(const glm::vec3& velocity, float deltaTime) {
+    const glm::vec2 flat(velocity.x, velocity.z);
+    if (angularSpeed <= 0.0f || glm::dot(flat, flat) < 1e-6f) return;
+    Node& node = GetNode();
+    const glm::vec3 forward = node.Forward();
+    const float current = glm::degrees(std::atan2(forward.x, forward.z));
+    const float wanted = glm::degrees(std::atan2(flat.x, flat.y));
+    float turn = std::remainder(wanted - current, 360.0f);
+    const float most = angularSpeed * deltaTime;
+    turn = std::clamp(turn, -most, most);
+    node.SetRotation(glm::angleAxis(glm::radians(current + turn), glm::vec3(0, 1, 0)));
+}
+
+}  // namespace engine

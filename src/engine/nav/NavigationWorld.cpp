@@ -1,0 +1,211 @@
+#include "engine/nav/NavigationWorld.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <limits>
+#include <type_traits>
+
+#include <glm/geometric.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/nav/NavAgent.h"
+
+namespace engine {
+
+static_assert(std::is_same_v<dtPolyRef, unsigned int>, "NavigationWorld passes poly refs as unsigned int");
+
+namespace {
+
+constexpr int kMaxPathPolys = 256;
+const glm::vec3 kPathEndExtents(2.0f, 2.0f, 2.0f);
+
+std::vector<NavigationWorld*>& Worlds() {
+    static std::vector<NavigationWorld*> worlds;
+    return worlds;
+}
+
+unsigned short IncludeFlags(int areaMask) {
+    return static_cast<unsigned short>(areaMask & 0xffff);
+}
+
+}  // namespace
+
+NavigationWorld::NavigationWorld(Scene& owner, NavBuildSettings buildSettings)
+    : scene(owner), settings(buildSettings) {
+    Worlds().push_back(this);
+    scene.AddSystem(FramePhase::Simulation, *this);
+    pathPolys.resize(kMaxPathPolys);
+    pathFlags.resize(NavPath::kMaxCorners);
+    pathRefs.resize(NavPath::kMaxCorners);
+}
+
+NavigationWorld::~NavigationWorld() {
+    scene.RemoveSystem(*this);
+    auto& worlds = Worlds();
+    worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
+    for (NavAgent* agent : agents) {
+        agent->Leave();
+        agent->world = nullptr;
+    }
+}
+
+NavigationWorld* NavigationWorld::Of(const Scene& scene) {
+    for (NavigationWorld* w : Worlds()) {
+        if (&w->scene == &scene) return w;
+    }
+    return nullptr;
+}
+
+bool NavigationWorld::BuildArea(std::string_view name, const NavAreaGeometry& geometry) {
+    auto fresh = std::make_unique<NavArea>(std::string(name), settings);
+    const bool built = fresh->Build(geometry);
+    auto existing =
+        std::find_if(areas.begin(), areas.end(), [&](const auto& a) { return a->Name() == name; });
+    if (existing != areas.end()) {
+        for (NavAgent* agent : agents) {
+            if (agent->area == existing->get()) agent->Leave();
+        }
+        if (built) {
+            *existing = std::move(fresh);
+        } else {
+            areas.erase(existing);
+        }
+    } else if (built) {
+        areas.push_back(std::move(fresh));
+    }
+    // Agents that lost their mesh (or never had one) stand on the new one at once.
+    for (NavAgent* agent : agents) {
+        if (agent->area == nullptr && agent->IsActiveAndEnabled()) agent->Place(agent->GetNode().Position());
+    }
+    return built;
+}
+
+void NavigationWorld::RemoveArea(std::string_view name) {
+    auto existing =
+        std::find_if(areas.begin(), areas.end(), [&](const auto& a) { return a->Name() == name; });
+    if (existing == areas.end()) return;
+    for (NavAgent* agent : agents) {
+        if (agent->area == existing->get()) agent->Leave();
+    }
+    areas.erase(existing);
+}
+
+bool NavigationWorld::HasArea(std::string_view name) const {
+    return std::any_of(areas.begin(), areas.end(), [&](const auto& a) { return a->Name() == name; });
+}
+
+NavArea* NavigationWorld::FindArea(const glm::vec3& position, const glm::vec3& halfExtents, int areaMask,
+                                   unsigned int* polyRef, glm::vec3* nearest) const {
+    dtQueryFilter filter;
+    filter.setIncludeFlags(IncludeFlags(areaMask));
+    NavArea* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const auto& area : areas) {
+        const glm::vec3& lo = area->BoundsMin();
+        const glm::vec3& hi = area->BoundsMax();
+        if (glm::any(glm::lessThan(position + halfExtents, lo)) ||
+            glm::any(glm::greaterThan(position - halfExtents, hi)))
+            continue;
+        dtPolyRef ref = 0;
+        glm::vec3 point(0.0f);
+        area->Query()->findNearestPoly(&position.x, &halfExtents.x, &filter, &ref, &point.x);
+        if (ref == 0) continue;
+        const float distance = glm::distance(point, position);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = area.get();
+            if (polyRef) *polyRef = ref;
+            if (nearest) *nearest = point;
+        }
+    }
+    return best;
+}
+
+bool NavigationWorld::SamplePosition(const glm::vec3& source, NavMeshHit& hit, float maxDistance,
+                                     int areaMask) const {
+    hit = NavMeshHit{};
+    glm::vec3 point(0.0f);
+    if (maxDistance <= 0.0f || FindArea(source, glm::vec3(maxDistance), areaMask, nullptr, &point) == nullptr)
+        return false;
+    const float distance = glm::distance(point, source);
+    if (distance > maxDistance) return false;
+    hit.hit = true;
+    hit.position = point;
+    hit.distance = distance;
+    return true;
+}
+
+bool NavigationWorld::CalculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask,
+                                    NavPath& path) const {
+    path.Clear();
+    dtPolyRef startRef = 0, endRef = 0;
+    glm::vec3 start(0.0f), end(0.0f);
+    NavArea* area = FindArea(from, kPathEndExtents, areaMask, &startRef, &start);
+    if (area == nullptr) return false;
+    dtQueryFilter filter;
+    filter.setIncludeFlags(IncludeFlags(areaMask));
+    dtNavMeshQuery* query = area->Query();
+    query->findNearestPoly(&to.x, &kPathEndExtents.x, &filter, &endRef, &end.x);
+    if (endRef == 0) return false;
+
+    int polyCount = 0;
+    query->findPath(startRef, endRef, &start.x, &end.x, &filter, pathPolys.data(), &polyCount, kMaxPathPolys);
+    if (polyCount == 0) return false;
+    const bool partial = pathPolys[polyCount - 1] != endRef;
+    if (partial) query->closestPointOnPoly(pathPolys[polyCount - 1], &end.x, &end.x, nullptr);
+
+    int cornerCount = 0;
+    path.corners.resize(NavPath::kMaxCorners);
+    query->findStraightPath(&start.x, &end.x, pathPolys.data(), polyCount, &path.corners[0].x,
+                            pathFlags.data(), pathRefs.data(), &cornerCount, NavPath::kMaxCorners);
+    path.corners.resize(cornerCount);
+    if (cornerCount == 0) return false;
+    path.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+    return true;
+}
+
+void NavigationWorld::Register(NavAgent& agent) {
+    if (std::find(agents.begin(), agents.end(), &agent) == agents.end()) agents.push_back(&agent);
+}
+
+void NavigationWorld::Unregister(NavAgent& agent) {
+    agents.erase(std::remove(agents.begin(), agents.end(), &agent), agents.end());
+}
+
+void NavigationWorld::Step(float deltaTime) {
+    for (NavAgent* agent : agents)
+        agent->BeforeCrowd();
+    UpdatePriorities();
+    for (const auto& area : areas)
+        area->Crowd()->update(deltaTime, nullptr);
+    for (NavAgent* agent : agents)
+        agent->AfterCrowd(deltaTime);
+}
+
+void NavigationWorld::UpdatePriorities() {
+    // DetourCrowd avoids every neighbour alike. An agent more important than all its neighbours
+    // goes straight and leaves the steering round to them; standing agents do not steer at all.
+    constexpr unsigned char kSteering = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    for (NavAgent* agent : agents) {
+        if (agent->area == nullptr) continue;
+        dtCrowd* crowd = agent->area->Crowd();
+        dtCrowdAgent* self = crowd->getEditableAgent(agent->index);
+        bool steer = agent->wantsPath;
+        if (steer && self->nneis > 0) {
+            bool mostImportant = true;
+            for (int i = 0; i < self->nneis && mostImportant; ++i) {
+                const dtCrowdAgent* other = crowd->getAgent(self->neis[i].idx);
+                const auto* owner = static_cast<const NavAgent*>(other->params.userData);
+                if (owner->avoidancePriority <= agent->avoidancePriority) mostImportant = false;
+            }
+            steer = !mostImportant;
+        }
+        self->params.updateFlags = static_cast<unsigned char>(steer ? self->params.updateFlags | kSteering
+                                                                    : self->params.updateFlags & ~kSteering);
+    }
+}
+
+}  // namespace engine
