@@ -1,0 +1,64 @@
+#include "content/GameStorageContent.h"
+
+#include "core/GameStorage.h"
+#include "persistence/PlayerStorage.h"
+
+namespace {
+
+using engine::Curve;
+
+// Integer steps are authored half a unit above the integer, so that truncating a value a rounding
+// error below it never loses a step.
+PlayerPropertySet Property(PlayerPropertyType type, const char* title, const char* caption, Curve values,
+                           Curve prices) {
+    PlayerPropertySet set;
+    set.PlayerPropertyType = type;
+    set.Title = title;
+    set.CaptionFormatString = caption;
+    set.BalanceCurve = std::move(values);
+    set.NeedResourceType = ResourceType::Coin;
+    set.PriceCurve = std::move(prices);
+    return set;
+}
+
+}  // namespace
+
+void GameStorageContent::Fill(GameStorage& storage, PlayerStorage& playerStorage) {
+    GameParameters& parameters = storage.gameParameters;
+    parameters.ColorWarrning = engine::Color::Hex(0xFF4433);
+    parameters.orderWorlds = {WorldType::Level_01, WorldType::Level_02, WorldType::Level_03,
+                              WorldType::Level_04};
+
+    Balance& balance = parameters.Balance;
+    balance.playerStorageSO = &playerStorage;
+    balance.TorchMaxCount = 3;
+    balance.playerPropertySets = {
+        // 6 m at level 1, one more per level, 14 m at level 9.
+        Property(
+            PlayerPropertyType::RopeDistance, "Rope distance", "Range {0} (+{1})",
+            Curve::Linear({{1.0f, 6.5f}, {9.0f, 14.5f}}),
+            Curve::Smooth({{2.0f, 30.0f}, {4.0f, 90.0f}, {6.0f, 220.0f}, {8.0f, 450.0f}, {10.0f, 800.0f}})),
+        // 10 damage at level 1, five more per level, 55 at level 10.
+        Property(PlayerPropertyType::AttackForce, "Attack force", "Damage {0} (+{1})",
+                 Curve::Linear({{1.0f, 10.5f}, {10.0f, 55.5f}}),
+                 Curve::Smooth({{2.0f, 25.0f}, {4.0f, 80.0f}, {7.0f, 260.0f}, {11.0f, 900.0f}})),
+        // Three witches at level 1, one more per level, 12 at level 10.
+        Property(PlayerPropertyType::CapacityBag, "Bag capacity", "Capacity {0} (+{1})",
+                 Curve::Linear({{1.0f, 3.5f}, {10.0f, 12.5f}}),
+                 Curve::Smooth({{2.0f, 40.0f}, {4.0f, 120.0f}, {7.0f, 380.0f}, {11.0f, 1200.0f}})),
+        // No fire staff at level 1, one more per level, four at level 5.
+        Property(PlayerPropertyType::FirePerson, "Fire staff", "Staff {0} (+{1})",
+                 Curve::Linear({{1.0f, 0.5f}, {5.0f, 4.5f}}),
+                 Curve::Smooth({{2.0f, 150.0f}, {3.0f, 350.0f}, {4.0f, 700.0f}, {6.0f, 1800.0f}})),
+    };
+    // Coins per burning by pillar level (five-rounded when paid).
+    balance.pillarRewardCoinsCurve =
+        Curve::Smooth({{1.0f, 20.0f}, {5.0f, 45.0f}, {10.0f, 90.0f}, {20.0f, 200.0f}});
+    // Witches per location and their health, by world level; the tutorial (level 1) is short.
+    balance.witcherCountCurve =
+        Curve::Smooth({{1.0f, 3.5f}, {2.0f, 5.5f}, {5.0f, 9.5f}, {10.0f, 14.5f}, {20.0f, 22.5f}});
+    balance.witcherHealthCurve =
+        Curve::Smooth({{1.0f, 20.5f}, {2.0f, 30.5f}, {5.0f, 60.5f}, {10.0f, 120.5f}, {20.0f, 260.5f}});
+    // Visitors drawn by a burning, by pillar level.
+    balance.visitorsCountCurve = Curve::Smooth({{1.0f, 4.5f}, {5.0f, 7.5f}, {10.0f, 11.5f}, {20.0f, 16.5f}});
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+// Everything the player can hold. Caught witches are resources too: one unit per witch.
+enum class ResourceType {
+    Coin = 0,
+    Witch_Deer = 1,
+    Witch_Demon = 2,
+    Witch_Wizard = 3,
+    Witch_Wolf = 4,
+    Torch = 5
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// The hub and the hunting locations.
+enum class WorldType { Hub = 0, Level_01 = 1, Level_02 = 2, Level_03 = 3, Level_04 = 4, Tutorial = 5 };

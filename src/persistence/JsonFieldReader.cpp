@@ -1,0 +1,91 @@
+#include "persistence/JsonFieldReader.h"
+
+#include <limits>
+
+#include "engine/log/Log.h"
+
+JsonFieldReader::JsonFieldReader(const Json& o, std::string p) : object(o), path(std::move(p)) {}
+
+const JsonFieldReader::Json* JsonFieldReader::Find(std::string_view key) const {
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+JsonFieldReader::Status JsonFieldReader::Read(std::string_view key, bool& field) const {
+    const Json* value = Find(key);
+    if (value == nullptr) return Status::Missing;
+    if (!value->is_boolean()) {
+        Reject(key, "is not true or false");
+        return Status::Rejected;
+    }
+    field = value->get<bool>();
+    return Status::Read;
+}
+
+JsonFieldReader::Status JsonFieldReader::Read(std::string_view key, int& field,
+                                              std::string_view consequence) const {
+    std::int64_t wide = 0;
+    const Status status = ReadWide(key, wide, consequence);
+    if (status != Status::Read) return status;
+    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
+        Reject(key, "is too large for a 32-bit integer", consequence);
+        return Status::Rejected;
+    }
+    field = static_cast<int>(wide);
+    return Status::Read;
+}
+
+JsonFieldReader::Status JsonFieldReader::Read(std::string_view key, std::int64_t& field) const {
+    return ReadWide(key, field, kKeepsValue);
+}
+
+JsonFieldReader::Status JsonFieldReader::ReadWide(std::string_view key, std::int64_t& field,
+                                                  std::string_view consequence) const {
+    const Json* value = Find(key);
+    if (value == nullptr) return Status::Missing;
+    if (value->is_number_unsigned()) {
+        if (value->get<std::uint64_t>() >
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            Reject(key, "is too large for a 64-bit integer", consequence);
+            return Status::Rejected;
+        }
+    } else if (!value->is_number_integer()) {
+        Reject(key, "is not an integer", consequence);
+        return Status::Rejected;
+    }
+    field = value->get<std::int64_t>();
+    return Status::Read;
+}
+
+const JsonFieldReader::Json* JsonFieldReader::Object(std::string_view key) const {
+    const Json* value = Find(key);
+    if (value == nullptr) return nullptr;
+    if (!value->is_object()) {
+        Reject(key, "is not an object");
+        return nullptr;
+    }
+    return value;
+}
+
+const JsonFieldReader::Json* JsonFieldReader::Array(std::string_view key) const {
+    const Json* value = Find(key);
+    if (value == nullptr) return nullptr;
+    if (!value->is_array()) {
+        Reject(key, "is not an array");
+        return nullptr;
+    }
+    return value;
+}
+
+std::string JsonFieldReader::PathOf(std::string_view key) const {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+
+std::string JsonFieldReader::PathOf(std::string_view key, std::size_t index) const {
+    return PathOf(key) + "[" + std::to_string(index) + "]";
+}
+
+void JsonFieldReader::Reject(std::string_view key, const std::string& why,
+                             std::string_view consequence) const {
+    engine::Log::Warning("Player save: " + PathOf(key) + " " + why + "; " + std::string(consequence));
+}

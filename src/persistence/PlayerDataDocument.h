@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "persistence/JsonFieldReader.h"
+#include "persistence/PlayerData.h"
+
+// The saved document of the player record: one compact JSON object whose keys, their order and the
+// integer encoding of the enumerations are fixed, because every earlier save must still load.
+class PlayerDataDocument {
+public:
+    using Json = nlohmann::ordered_json;
+
+    static std::string Write(const PlayerData& data);
+
+    // Reads a document into `data`, which holds new-record values: missing keys keep them, unknown
+    // keys are ignored, and a field of the wrong type or out of range keeps its value (logged).
+    // False, with `data` untouched, when the text is not a JSON object at all.
+    static bool Read(std::string_view text, PlayerData& data);
+
+private:
+    static Json WriteInventory(const PlayerInventory& inventory);
+    static Json WriteProperties(const PlayerPropertiesValues& properties);
+    static Json WriteWorld(const PlayerWorld& world);
+    static Json WriteDate(const JsonDateTime& date);
+
+    static void ReadInventory(const JsonFieldReader& parent, std::string_view key,
+                              PlayerInventory& inventory);
+    static void ReadProperties(const JsonFieldReader& parent, std::string_view key,
+                               PlayerPropertiesValues& properties);
+    static void ReadWorld(const JsonFieldReader& parent, std::string_view key, PlayerWorld& world);
+    static void ReadLevel(const JsonFieldReader& parent, std::string_view key, PlayerLevel& level);
+    static bool ReadCage(const JsonFieldReader& reader, PlayerCage& cage);
+    static void ReadDate(const JsonFieldReader& parent, std::string_view key, JsonDateTime& date);
+
+    // Replaces `list` with the readable entries of the array under `key`. `readEntry` fills one
+    // entry from its object and answers false when the entry cannot be kept.
+    template <class List, class ReadEntry>
+    static void ReadList(const JsonFieldReader& parent, std::string_view key, List& list,
+                         ReadEntry readEntry);
+};

@@ -1,0 +1,121 @@
+#include "persistence/PlayerStorage.h"
+
+#include "core/DependencyContainer.h"
+#include "core/GameStorage.h"
+#include "effects/SoundManager.h"
+#include "effects/VibrationController.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/time/Clock.h"
+#include "persistence/PlayerDataDocument.h"
+
+void PlayerStorage::LoadPlayer() {
+    const std::string stored = prefStore->Get(saveKeyString);
+    if (stored.empty()) {
+        StartNewPlayer();
+    } else {
+        PlayerData& record = ConcretePlayerData.emplace();
+        record.DateLastRateTry = JsonDateTime(UtcNow());
+        if (!PlayerDataDocument::Read(stored, record)) {
+            engine::Log::Error(
+                "Player save under \"" + saveKeyString +
+                "\" is not a JSON object; starting a new player and keeping the old text under \"" +
+                CorruptKey() + "\"");
+            StartNewPlayer();
+            prefStore->Set(CorruptKey(), stored);
+        }
+    }
+    ApplyPlayerSettings();
+}
+
+void PlayerStorage::StartNewPlayer() {
+    ConcretePlayerData.emplace();
+    // A first start clears the whole store, not only the game's key.
+    prefStore->DeleteAll();
+    DropAll();
+    ConcretePlayerData->DateLastRateTry = JsonDateTime(UtcNow());
+}
+
+void PlayerStorage::DropAll() {
+    PlayerData& record = *ConcretePlayerData;
+    record.PlayerWorld.PlayerLevel.RemainingWitches =
+        gameStorageSO->GameParameters().Balance.GetWitchersCountByCurrencyLevel();
+    record.PlayerInventory.Clear();
+    ClearedGameDataAction.Raise();
+}
+
+void PlayerStorage::SavePlayer() {
+    if (!ConcretePlayerData) return;
+    PlayerData& record = *ConcretePlayerData;
+
+    // Caught witches that had not reached the backpack go back to the location.
+    const int inFlight = TakeWitchesInFlight();
+    if (inFlight > 0) record.PlayerWorld.PlayerLevel.RemainingWitches += inFlight;
+
+    // A tutorial player who burned the first pillar never runs short of coins for the first buys.
+    PlayerInventory& inventory = record.PlayerInventory;
+    if (!IsTutorialCompleted() && record.PlayerWorld.GetFireData(0).TotalPlaced > 0 &&
+        inventory.GetResourceCount(ResourceType::Coin) < kTutorialCoinFloor) {
+        inventory.AddResource(ResourceType::Coin, kTutorialCoinTopUp);
+    }
+
+    prefStore->Set(saveKeyString, PlayerDataDocument::Write(record));
+    prefStore->Flush();
+}
+
+void PlayerStorage::ApplyPlayerSettings() {
+    if (!ConcretePlayerData) {
+        engine::Log::Warning("PlayerStorage: no player record to take the settings from");
+        return;
+    }
+    SoundManager::CanPlayMusic = ConcretePlayerData->IsMusicOn;
+    SoundManager::CanPlaySounds = ConcretePlayerData->IsSoundOn;
+    VibrationController::CanVibration = ConcretePlayerData->IsVibrationOn;
+}
+
+void PlayerStorage::TryRateUS(int rate) {
+    if (!ConcretePlayerData) return;
+    ConcretePlayerData->DateLastRateTry = JsonDateTime(UtcNow());
+    ConcretePlayerData->IsRateUs = rate == 5;
+}
+
+bool PlayerStorage::PlayerCanRate() const {
+    if (!ConcretePlayerData) return false;
+    const PlayerData& record = *ConcretePlayerData;
+    const GameBaseParameters& parameters = gameStorageSO->GameBaseParameters();
+    int requiredSeconds = 0;
+    if (record.RateTries == 0) {
+        if (record.IsRateUs) return false;
+        requiredSeconds = parameters.reRateUsDelta;
+    } else if (record.RateTries == 1 || record.RateTries == 2) {
+        if (record.IsRateUs) return false;
+        requiredSeconds = parameters.secondReRateUsDelta;
+    } else {
+        return false;
+    }
+    if (!record.CanTryRAteUs || record.DateLastRateTry.value == 0) return false;
+    const double elapsedSeconds = static_cast<double>(UtcNow() - record.DateLastRateTry.value) /
+                                  static_cast<double>(engine::Clock::kFileTimeTicksPerSecond);
+    return elapsedSeconds >= requiredSeconds;
+}
+
+std::int64_t PlayerStorage::UtcNow() const {
+    return clock != nullptr ? clock->UtcNowFileTime() : engine::Clock::SystemUtcFileTime();
+}
+
+int PlayerStorage::TakeWitchesInFlight() {
+    // The count lives on the hero's backpack (PlayerController.Backpack.CountInProgress, reset after
+    // reading).
+    if (dependencyContainerSO == nullptr || dependencyContainerSO->PlayerController == nullptr) return 0;
+    engine::Log::Warning("PlayerStorage: the hero's backpack cannot be asked for witches in flight yet");
+    return 0;
+}
+
+bool PlayerStorage::IsTutorialCompleted() const {
+    // The answer lives on the tutorial controller (TutorialController.IsTutorialCompleted).
+    if (dependencyContainerSO == nullptr || dependencyContainerSO->TutorialController == nullptr)
+        return false;
+    engine::Log::Warning(
+        "PlayerStorage: the tutorial controller cannot be asked whether it is completed yet");
+    return false;
+}
