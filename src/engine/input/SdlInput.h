@@ -1,20 +1,41 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 union SDL_Event;
+struct _SDL_GameController;
 
 namespace engine {
 
 class InputSystem;
 
 // Translates SDL events into the input system: the left mouse button and touches become pointer
-// events (touch-made mouse events are dropped), WASD and arrows and the first game controller's left
-// stick steer the virtual stick. `windowSize` in pixels, to turn SDL's y-down into y-up.
+// events (mouse events that SDL makes from touches are dropped), WASD, the arrows and the first game
+// controller's left stick steer the virtual stick. The host keeps one and passes every event; it
+// must initialise SDL with SDL_INIT_GAMECONTROLLER for the gamepad.
 class SdlInput {
 public:
-    // True when the event was input and has been taken.
-    static bool Translate(const SDL_Event& event, const glm::vec2& windowSize, InputSystem& input);
+    SdlInput() = default;
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    // True when the event was input (taken or deliberately dropped). `windowSize` in pixels, to turn
+    // SDL's y-down coordinates into y-up.
+    bool Translate(const SDL_Event& event, const glm::vec2& windowSize, InputSystem& input);
+
+private:
+    static constexpr int kMaxFingers = 10;
+
+    int FingerSlot(std::int64_t finger, bool claim);
+
+    std::array<std::int64_t, kMaxFingers> fingers{};
+    std::array<bool, kMaxFingers> fingerUsed{};
+    _SDL_GameController* controller = nullptr;
+    glm::vec2 axes{0.0f};
 };
 
 }  // namespace engine

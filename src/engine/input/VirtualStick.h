@@ -21,10 +21,14 @@ public:
     // The held direction, length at most 1; zero when nothing is held.
     glm::vec2 Direction() const;
     bool Held() const;
+    // Whether a key went down or the stick left its dead zone since the last call: a press and
+    // release between two frames still counts as a tap.
+    bool TakePress();
 
 private:
     bool keys[static_cast<int>(Key::Count)] = {};
     glm::vec2 gamepad{0.0f};
+    bool pressed = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/input/InputSystem.h"
+
+#include <algorithm>
+
+#include "engine/input/StickAnchor.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<InputSystem*>& Systems() {
+    static std::vector<InputSystem*> systems;
+    return systems;
+}
+
+// Replayed events come a hair early rather than a frame late when the clock's sum rounds down.
+constexpr double kDueSlack = 1e-6;
+constexpr int kReplayPointer = 0;
+
+}  // namespace
+
+InputSystem::InputSystem(Scene& owner) : scene(owner) {
+    Systems().push_back(this);
+    scene.AddSystem(FramePhase::Input, *this);
+    queued.reserve(64);
+    delivering.reserve(64);
+}
+
+InputSystem::~InputSystem() {
+    scene.RemoveSystem(*this);
+    auto& systems = Systems();
+    systems.erase(std::remove(systems.begin(), systems.end(), this), systems.end());
+}
+
+InputSystem* InputSystem::Of(const Scene& scene) {
+    for (InputSystem* s : Systems()) {
+        if (&s->scene == &scene) return s;
+    }
+    return nullptr;
+}
+
+void InputSystem::Queue(const PointerInput& event) {
+    queued.push_back(event);
+}
+
+void InputSystem::SetReplay(InputScript script) {
+    replay = std::move(script);
+    replayNext = 0;
+}
+
+void InputSystem::Step(float) {
+    // Handlers may queue more; those wait for the next frame.
+    delivering.swap(queued);
+    for (const PointerInput& event : delivering)
+        Send(event);
+    delivering.clear();
+
+    const double now = scene.Time().Time();
+    const auto& entries = replay.Entries();
+    const glm::vec2 scale =
+        Screen::Size() / glm::vec2(InputScript::kReferenceWidth, InputScript::kReferenceHeight);
+    while (replayNext < entries.size() && entries[replayNext].time <= now + kDueSlack) {
+        const InputScript::Entry& entry = entries[replayNext++];
+        Send({entry.phase, kReplayPointer, entry.position * scale});
+    }
+
+    StepStick();
+}
+
+void InputSystem::Send(const PointerInput& event) {
+    switch (event.phase) {
+        case PointerPhase::Down:
+            // A missed release (focus lost mid-drag) ends the old press before the new one.
+            if (dispatcher.IsPointerDown(event.pointerId))
+                dispatcher.PointerUp(event.pointerId, event.position);
+            dispatcher.PointerDown(event.pointerId, event.position);
+            break;
+        case PointerPhase::Move:
+            if (dispatcher.IsPointerDown(event.pointerId))
+                dispatcher.PointerMove(event.pointerId, event.position);
+            break;
+        case PointerPhase::Up:
+            if (dispatcher.IsPointerDown(event.pointerId))
+                dispatcher.PointerUp(event.pointerId, event.position);
+            break;
+    }
+}
+
+void InputSystem::StepStick() {
+    const bool pressed = stick.TakePress();
+    glm::vec2 centre(0.0f);
+    float radius = 0.0f;
+    const bool anchored = anchor != nullptr && anchor->GetStickAnchor(centre, radius);
+    if ((stick.Held() || pressed) && anchored) {
+        if (!stickDown) {
+            stickDown = true;
+            stickPosition = centre;
+            Send({PointerPhase::Down, PointerInput::kStickPointer, centre});
+        }
+        const glm::vec2 target = centre + stick.Direction() * radius;
+        if (target != stickPosition) {
+            stickPosition = target;
+            Send({PointerPhase::Move, PointerInput::kStickPointer, target});
+        }
+    }
+    if (stickDown && (!stick.Held() || !anchored)) {
+        stickDown = false;
+        Send({PointerPhase::Up, PointerInput::kStickPointer, stickPosition});
+    }
+}
+
+}  // namespace engine

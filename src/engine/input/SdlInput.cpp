@@ -1,0 +1,131 @@
+#include "engine/input/SdlInput.h"
+
+#include <SDL.h>
+
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kAxisMax = 32767.0f;
+
+bool StickKey(SDL_Scancode code, VirtualStick::Key& key) {
+    switch (code) {
+        case SDL_SCANCODE_W:
+        case SDL_SCANCODE_UP:
+            key = VirtualStick::Key::Up;
+            return true;
+        case SDL_SCANCODE_S:
+        case SDL_SCANCODE_DOWN:
+            key = VirtualStick::Key::Down;
+            return true;
+        case SDL_SCANCODE_A:
+        case SDL_SCANCODE_LEFT:
+            key = VirtualStick::Key::Left;
+            return true;
+        case SDL_SCANCODE_D:
+        case SDL_SCANCODE_RIGHT:
+            key = VirtualStick::Key::Right;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+SdlInput::~SdlInput() {
+    if (controller != nullptr) SDL_GameControllerClose(controller);
+}
+
+int SdlInput::FingerSlot(std::int64_t finger, bool claim) {
+    for (int i = 0; i < kMaxFingers; ++i) {
+        if (fingerUsed[i] && fingers[i] == finger) return i;
+    }
+    if (!claim) return -1;
+    for (int i = 0; i < kMaxFingers; ++i) {
+        if (!fingerUsed[i]) {
+            fingerUsed[i] = true;
+            fingers[i] = finger;
+            return i;
+        }
+    }
+    return -1;  // more fingers than we follow: the extra ones are ignored
+}
+
+bool SdlInput::Translate(const SDL_Event& event, const glm::vec2& windowSize, InputSystem& input) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) return true;
+            if (event.button.button != SDL_BUTTON_LEFT) return true;
+            const PointerPhase phase =
+                event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up;
+            input.Queue(
+                {phase,
+                 PointerInput::kMousePointer,
+                 {static_cast<float>(event.button.x), windowSize.y - static_cast<float>(event.button.y)}});
+            return true;
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
+            if ((event.motion.state & SDL_BUTTON_LMASK) == 0) return true;
+            input.Queue(
+                {PointerPhase::Move,
+                 PointerInput::kMousePointer,
+                 {static_cast<float>(event.motion.x), windowSize.y - static_cast<float>(event.motion.y)}});
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const int slot = FingerSlot(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+            if (slot < 0) return true;
+            const glm::vec2 position(event.tfinger.x * windowSize.x, (1.0f - event.tfinger.y) * windowSize.y);
+            const PointerPhase phase = event.type == SDL_FINGERDOWN     ? PointerPhase::Down
+                                       : event.type == SDL_FINGERMOTION ? PointerPhase::Move
+                                                                        : PointerPhase::Up;
+            input.Queue({phase, slot, position});
+            if (event.type == SDL_FINGERUP) fingerUsed[slot] = false;
+            return true;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            VirtualStick::Key key;
+            if (!StickKey(event.key.keysym.scancode, key)) return false;
+            if (event.key.repeat == 0) input.Stick().SetKey(key, event.type == SDL_KEYDOWN);
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (controller == nullptr) {
+                controller = SDL_GameControllerOpen(event.cdevice.which);
+                if (controller == nullptr)
+                    Log::Warning(std::string("Game controller not opened: ") + SDL_GetError());
+            }
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (controller != nullptr &&
+                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) == event.cdevice.which) {
+                SDL_GameControllerClose(controller);
+                controller = nullptr;
+                axes = glm::vec2(0.0f);
+                input.Stick().SetGamepad(axes);
+            }
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                axes.x = event.caxis.value / kAxisMax;
+            } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                axes.y = -event.caxis.value / kAxisMax;  // SDL's stick y points down
+            } else {
+                return true;
+            }
+            input.Stick().SetGamepad(axes);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace engine

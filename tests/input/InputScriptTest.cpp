@@ -1,0 +1,128 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/InputScript.h"
+#include "engine/input/VirtualStick.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+using engine::InputScript;
+using engine::PointerPhase;
+
+struct ScriptLine {
+    const char* text;
+    bool good;
+};
+
+// One script of good and bad lines, numbered from 1 in this order.
+const std::vector<ScriptLine> kLines = {
+    {"0 down 540 300", true},  {"0.25   move\t600.5 310", true}, {"", true},  // blank: skipped silently
+    {"# comment", true},       {"0.5 up 600 310\r", true},       {"1 press 10 10", false},
+    {"1 down 10", false},      {"1 down 10 10 10", false},       {"x down 10 10", false},
+    {"-1 down 10 10", false},  {"1 down 10 y", false},           {"1 down nan 10", false},
+    {"1.5.2 up 10 10", false}, {"2 DOWN 10 10", false},          {"3 down 1e2 2E1", true},
+};
+
+TEST(InputScriptTest, ParsesGoodLinesAndLogsEachBadOneWithItsNumber) {
+    std::string text;
+    for (const ScriptLine& line : kLines)
+        text += std::string(line.text) + "\n";
+    std::vector<std::string> logged;
+    auto previous =
+        engine::Log::SetSink([&](engine::LogLevel, std::string_view l) { logged.emplace_back(l); });
+    const InputScript script = InputScript::Parse(text);
+    engine::Log::SetSink(previous);
+
+    std::vector<std::string> expectedNumbers;
+    for (std::size_t i = 0; i < kLines.size(); ++i) {
+        if (!kLines[i].good) expectedNumbers.push_back("line " + std::to_string(i + 1) + ":");
+    }
+    ASSERT_EQ(logged.size(), expectedNumbers.size());
+    for (std::size_t i = 0; i < logged.size(); ++i)
+        EXPECT_NE(logged[i].find(expectedNumbers[i]), std::string::npos) << logged[i];
+    EXPECT_EQ(script.BadLines(), static_cast<int>(expectedNumbers.size()));
+
+    const auto& e = script.Entries();
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[0].phase, PointerPhase::Down);
+    EXPECT_EQ(e[0].position, glm::vec2(540, 300));
+    EXPECT_EQ(e[1].phase, PointerPhase::Move);
+    EXPECT_DOUBLE_EQ(e[1].time, 0.25);
+    EXPECT_EQ(e[1].position, glm::vec2(600.5f, 310));
+    EXPECT_EQ(e[2].phase, PointerPhase::Up);
+    EXPECT_EQ(e[3].position, glm::vec2(100, 20));
+}
+
+TEST(InputScriptTest, EventsRunInTimeOrderKeepingFileOrderForEqualTimes) {
+    const InputScript script = InputScript::Parse("1 up 3 3\n0.5 down 1 1\n0.5 move 2 2\n0 move 9 9");
+    const auto& e = script.Entries();
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[0].position, glm::vec2(9, 9));
+    EXPECT_EQ(e[1].position, glm::vec2(1, 1));
+    EXPECT_EQ(e[2].position, glm::vec2(2, 2));
+    EXPECT_EQ(e[3].position, glm::vec2(3, 3));
+}
+
+TEST(InputScriptTest, AMissingFileIsALoggedFailure) {
+    std::vector<std::string> logged;
+    auto previous =
+        engine::Log::SetSink([&](engine::LogLevel, std::string_view l) { logged.emplace_back(l); });
+    InputScript script;
+    EXPECT_FALSE(InputScript::Load("/nonexistent/input.txt", script));
+    engine::Log::SetSink(previous);
+    EXPECT_EQ(logged.size(), 1u);
+}
+
+struct StickCase {
+    const char* name;
+    std::vector<engine::VirtualStick::Key> keys;
+    glm::vec2 gamepad;
+    glm::vec2 direction;
+    bool held;
+};
+
+class StickTable : public ::testing::TestWithParam<StickCase> {};
+
+TEST_P(StickTable, KeysAndTheLeftStickGiveOneDirection) {
+    const StickCase& c = GetParam();
+    engine::VirtualStick stick;
+    for (auto key : c.keys)
+        stick.SetKey(key, true);
+    stick.SetGamepad(c.gamepad);
+    EXPECT_NEAR(stick.Direction().x, c.direction.x, 1e-4f);
+    EXPECT_NEAR(stick.Direction().y, c.direction.y, 1e-4f);
+    EXPECT_EQ(stick.Held(), c.held);
+    EXPECT_EQ(stick.TakePress(), c.held);
+    EXPECT_FALSE(stick.TakePress());
+}
+
+using Key = engine::VirtualStick::Key;
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, StickTable,
+    ::testing::Values(StickCase{"Nothing", {}, {0, 0}, {0, 0}, false},
+                      StickCase{"Up", {Key::Up}, {0, 0}, {0, 1}, true},
+                      StickCase{"LeftDown", {Key::Left, Key::Down}, {0, 0}, {-0.70711f, -0.70711f}, true},
+                      StickCase{"OppositeKeysHoldTheCentre", {Key::Left, Key::Right}, {0, 0}, {0, 0}, true},
+                      StickCase{"KeysBeforeTheStick", {Key::Right}, {0, 0.9f}, {1, 0}, true},
+                      StickCase{"StickInTheDeadZone", {}, {0.1f, 0.1f}, {0, 0}, false},
+                      StickCase{"StickHalfWay", {}, {0, -0.5f}, {0, -0.5f}, true},
+                      StickCase{"StickCornerClamped", {}, {1, 1}, {0.70711f, 0.70711f}, true}),
+    [](const ::testing::TestParamInfo<StickCase>& info) { return std::string(info.param.name); });
+
+TEST(VirtualStickTest, APressReleasedBeforeTheFrameStillCounts) {
+    engine::VirtualStick stick;
+    stick.SetKey(Key::Up, true);
+    stick.SetKey(Key::Up, false);
+    EXPECT_FALSE(stick.Held());
+    EXPECT_TRUE(stick.TakePress());
+    // Holding a key (repeats) is one press.
+    stick.SetKey(Key::Up, true);
+    stick.SetKey(Key::Up, true);
+    EXPECT_TRUE(stick.TakePress());
+    EXPECT_FALSE(stick.TakePress());
+}
+
+}  // namespace
