@@ -37,6 +37,10 @@ void PlayerStorage::StartNewPlayer() {
 }
 
 void PlayerStorage::DropAll() {
+    if (!ConcretePlayerData) {
+        engine::Log::Warning("PlayerStorage: no player record to reset");
+        return;
+    }
     PlayerData& record = *ConcretePlayerData;
     record.PlayerWorld.PlayerLevel.RemainingWitches =
         gameStorageSO->GameParameters().Balance.GetWitchersCountByCurrencyLevel();
