@@ -20,13 +20,15 @@ struct SequenceSlot : TweenCore {
 
     std::vector<Entry> entries;  // in the order they were added; keeps its capacity across reuse
     float lastAddedTime = 0.0f;  // where Join places
-    float position = -1.0f;      // last rendered time within a loop; -1 before the first
+    float timeline = -1.0f;      // last rendered time on the timeline; -1: before the start
+    int renderedLoop = -1;       // loop of that render; -1: none yet
 
     void Reset() {
         ResetCore();
         entries.clear();
         lastAddedTime = 0.0f;
-        position = -1.0f;
+        timeline = -1.0f;
+        renderedLoop = -1;
     }
 };
 

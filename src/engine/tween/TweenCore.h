@@ -28,7 +28,7 @@ struct TweenCore {
     float duration = 0.0f;
     float delay = 0.0f;
     float elapsedDelay = 0.0f;
-    float fullPosition = 0.0f;  // time played since the delay, all loops
+    float position = 0.0f;  // time into the current loop; with completedLoops > 0, 0 means that loop's end
     int loops = 1;
     LoopType loopType = LoopType::Restart;
     int completedLoops = 0;
@@ -49,7 +49,7 @@ struct TweenCore {
         alive = nested = forgotten = started = delayComplete = complete = unscaledTime = false;
         playing = autoKill = true;
         target = component = nullptr;
-        duration = delay = elapsedDelay = fullPosition = 0.0f;
+        duration = delay = elapsedDelay = position = 0.0f;
         loops = 1;
         loopType = LoopType::Restart;
         completedLoops = 0;

@@ -1,10 +1,745 @@
 #include "engine/tween/TweenEngine.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/TweenWriter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+
 namespace engine {
 
-TweenEngine::TweenEngine(const Clock& clock) : clock(clock) {}
+namespace {
+
+constexpr unsigned kAxisX = 1u;
+constexpr unsigned kAxisY = 2u;
+constexpr unsigned kAxisZ = 4u;
+
+}  // namespace
+
+// Marks an engine call that may run callbacks; dead slots are freed only once the outermost one ends,
+// so a callback never sees its own tween's storage reused.
+struct TweenEngine::BusyScope {
+    explicit BusyScope(TweenEngine& owner) : engine(owner) { ++engine.busy; }
+    ~BusyScope() {
+        if (--engine.busy == 0) engine.Recycle();
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    TweenEngine& engine;
+};
+
+TweenEngine::TweenEngine(const Clock&) {
+    SetCapacity(kDefaultTweenCapacity, kDefaultSequenceCapacity);
+}
+
 TweenEngine::~TweenEngine() = default;
-void TweenEngine::Update(float, float) {}
-void TweenEngine::ForgetTarget(const void*) {}
+
+// ---- Pools ----------------------------------------------------------------------------------------
+
+void TweenEngine::SetCapacity(int tweenCount, int sequenceCount) {
+    while (static_cast<int>(tweens.size()) < tweenCount) {
+        freeTweens.push_back(static_cast<std::uint32_t>(tweens.size()));
+        tweens.emplace_back();
+    }
+    while (static_cast<int>(sequences.size()) < sequenceCount) {
+        freeSequences.push_back(static_cast<std::uint32_t>(sequences.size()));
+        sequences.emplace_back();
+    }
+    // Lowest slots first, so a fresh pool fills from the front.
+    std::sort(freeTweens.begin(), freeTweens.end(), std::greater<>());
+    std::sort(freeSequences.begin(), freeSequences.end(), std::greater<>());
+    const std::size_t total = tweens.size() + sequences.size();
+    freeTweens.reserve(tweens.size());
+    freeSequences.reserve(sequences.size());
+    pendingRelease.reserve(total);
+    active.reserve(total);
+}
+
+void TweenEngine::Grow(bool sequencePool) {
+    const int tweenCount = static_cast<int>(tweens.size());
+    const int sequenceCount = static_cast<int>(sequences.size());
+    const int grown = std::max(16, (sequencePool ? sequenceCount : tweenCount) * 2);
+    Log::Warning(std::string("Tween pool full: ") +
+                 std::to_string(sequencePool ? sequenceCount : tweenCount) +
+                 (sequencePool ? " sequences" : " tweens") + " in use, growing to " + std::to_string(grown) +
+                 "; raise SetCapacity");
+    SetCapacity(sequencePool ? tweenCount : grown, sequencePool ? grown : sequenceCount);
+}
+
+std::uint32_t TweenEngine::NewTween(TweenProperty property, void* object, const void* target,
+                                    float duration) {
+    if (freeTweens.empty()) Grow(false);
+    const std::uint32_t id = freeTweens.back();
+    freeTweens.pop_back();
+    TweenSlot& slot = tweens[id];
+    slot.alive = true;
+    slot.property = property;
+    slot.object = object;
+    slot.target = target;
+    slot.duration = std::max(0.0f, duration);
+    ++aliveTweens;
+    active.push_back({id, slot.generation});
+    return id;
+}
+
+Sequence TweenEngine::NewSequence() {
+    if (freeSequences.empty()) Grow(true);
+    const std::uint32_t index = freeSequences.back();
+    freeSequences.pop_back();
+    SequenceSlot& slot = sequences[index];
+    slot.alive = true;
+    ++aliveSequences;
+    const std::uint32_t id = index | kSequenceBit;
+    active.push_back({id, slot.generation});
+    return Sequence(this, id, slot.generation);
+}
+
+Tween TweenEngine::Handle(std::uint32_t id) {
+    return Tween(this, id, CoreAt(id).generation);
+}
+
+TweenCore& TweenEngine::CoreAt(std::uint32_t id) {
+    if (id & kSequenceBit) return sequences[id & ~kSequenceBit];
+    return tweens[id];
+}
+
+TweenCore* TweenEngine::Core(std::uint32_t id, std::uint32_t generation) {
+    return const_cast<TweenCore*>(static_cast<const TweenEngine*>(this)->Core(id, generation));
+}
+
+const TweenCore* TweenEngine::Core(std::uint32_t id, std::uint32_t generation) const {
+    const TweenCore* core = nullptr;
+    if (id & kSequenceBit) {
+        const std::uint32_t index = id & ~kSequenceBit;
+        if (index < sequences.size()) core = &sequences[index];
+    } else if (id < tweens.size()) {
+        core = &tweens[id];
+    }
+    return core != nullptr && core->alive && core->generation == generation ? core : nullptr;
+}
+
+void TweenEngine::Recycle() {
+    ++busy;  // freeing a callback may run destructors that call back in
+    for (std::size_t i = 0; i < pendingRelease.size(); ++i) {
+        const std::uint32_t id = pendingRelease[i];
+        if (id & kSequenceBit) {
+            sequences[id & ~kSequenceBit].Reset();
+            freeSequences.push_back(id & ~kSequenceBit);
+        } else {
+            tweens[id].Reset();
+            freeTweens.push_back(id);
+        }
+    }
+    pendingRelease.clear();
+    --busy;
+}
+
+TweenCore* TweenEngine::TopLevel(const Tween& tween, const char* command) {
+    TweenCore* core = Core(tween);
+    if (core != nullptr && core->nested) {
+        Log::Warning(std::string("Tween ") + command +
+                     " ignored: a tween inside a sequence follows the sequence");
+        return nullptr;
+    }
+    return core;
+}
+
+// ---- Frame step -----------------------------------------------------------------------------------
+
+void TweenEngine::Update(float deltaTime, float unscaledDeltaTime) {
+    BusyScope scope(*this);
+    const std::size_t count = active.size();  // tweens made during the step wait for the next one
+    for (std::size_t i = 0; i < count; ++i) {
+        const ActiveEntry entry = active[i];
+        const TweenCore* core = Core(entry.id, entry.generation);
+        if (core == nullptr || core->nested || !core->playing) continue;
+        Advance(entry.id, core->unscaledTime ? unscaledDeltaTime : deltaTime);
+    }
+    active.erase(std::remove_if(active.begin(), active.end(),
+                                [this](const ActiveEntry& e) {
+                                    const TweenCore* core = Core(e.id, e.generation);
+                                    return core == nullptr || core->nested;
+                                }),
+                 active.end());
+}
+
+void TweenEngine::Advance(std::uint32_t id, float delta) {
+    TweenCore& core = CoreAt(id);
+    if (core.complete) return;
+    if (!core.delayComplete) {
+        core.elapsedDelay += delta;
+        if (core.elapsedDelay < core.delay) return;
+        delta = core.elapsedDelay - core.delay;  // the rest of the frame after the delay plays
+        core.elapsedDelay = core.delay;
+        core.delayComplete = true;
+    }
+    const float duration = core.duration;
+    if (duration <= 0.0f) {
+        // A zero-length tween ends at once, endless loops included (they would never leave the frame).
+        SetState(id, core.loops < 0 ? 1 : core.loops, 0.0f, true);
+        return;
+    }
+    int loops = core.completedLoops;
+    float position = core.position + std::max(0.0f, delta);
+    if (position >= duration) {
+        const float wraps = std::min(std::floor(position / duration), 1e6f);
+        position = std::max(0.0f, position - wraps * duration);
+        loops += static_cast<int>(wraps);
+        if (position >= duration) {
+            position -= duration;
+            ++loops;
+        }
+    }
+    if (core.loops >= 0 && loops >= core.loops) {
+        loops = core.loops;
+        position = 0.0f;
+    }
+    SetState(id, loops, position, true);
+}
+
+void TweenEngine::SetState(std::uint32_t id, int completedLoops, float position, bool fireCallbacks) {
+    TweenCore& core = CoreAt(id);
+    const std::uint32_t generation = core.generation;
+    if (!core.started) {
+        core.started = true;
+        if (!(id & kSequenceBit)) TweenWriter::Capture(tweens[id], random);
+        if (!Alive(id, generation)) return;
+    }
+    const int previousLoops = core.completedLoops;
+    const bool wasComplete = core.complete;
+    core.completedLoops = completedLoops;
+    core.position = position;
+    core.complete = core.duration <= 0.0f || (core.loops >= 0 && completedLoops >= core.loops);
+
+    // The end of a loop shows that loop's end value, not the next loop's start.
+    const bool atLoopEnd = completedLoops > 0 && position <= 0.0f;
+    const int loopIndex = atLoopEnd ? completedLoops - 1 : completedLoops;
+    const float time = atLoopEnd ? core.duration : position;
+    const bool inverse = core.loopType == LoopType::Yoyo && loopIndex % 2 == 1;
+    if (id & kSequenceBit) {
+        RenderSequence(id, loopIndex, time, inverse, fireCallbacks);
+    } else {
+        TweenWriter::Write(tweens[id], time, loopIndex, inverse);
+    }
+    if (!fireCallbacks || !Alive(id, generation)) return;
+
+    if (core.onUpdate) {
+        core.onUpdate();
+        if (!Alive(id, generation)) return;
+    }
+    if (completedLoops > previousLoops && core.onStepComplete) {
+        core.onStepComplete();
+        if (!Alive(id, generation)) return;
+    }
+    if (core.complete && !wasComplete) {
+        if (core.onComplete) {
+            core.onComplete();
+            if (!Alive(id, generation)) return;
+        }
+        if (core.nested) return;
+        if (core.autoKill) {
+            KillNow(id, true);
+        } else {
+            core.playing = false;
+        }
+    }
+}
+
+// ---- Sequences ------------------------------------------------------------------------------------
+
+void TweenEngine::RenderSequence(std::uint32_t id, int loopIndex, float time, bool inverse,
+                                 bool fireCallbacks) {
+    SequenceSlot& sequence = SequenceAt(id);
+    const std::uint32_t generation = sequence.generation;
+    const float duration = sequence.duration;
+    const float target = inverse ? duration - time : time;
+    const bool yoyo = sequence.loopType == LoopType::Yoyo;
+
+    if (sequence.renderedLoop < 0 || loopIndex == sequence.renderedLoop) {
+        RenderTimeline(id, sequence.timeline, target, fireCallbacks);
+    } else if (loopIndex > sequence.renderedLoop) {
+        // Finish the loop that was playing, then play into the new one (loops in between are skipped).
+        const bool wasInverse = yoyo && sequence.renderedLoop % 2 == 1;
+        RenderTimeline(id, sequence.timeline, wasInverse ? 0.0f : duration, fireCallbacks);
+        if (!Alive(id, generation)) return;
+        if (yoyo) {
+            const float loopStart = inverse ? duration : 0.0f;
+            if (sequence.timeline != loopStart) RenderTimeline(id, sequence.timeline, loopStart, false);
+            if (!Alive(id, generation)) return;
+            RenderTimeline(id, loopStart, target, fireCallbacks);
+        } else {
+            RenderTimeline(id, sequence.timeline, 0.0f, false);
+            if (!Alive(id, generation)) return;
+            RenderTimeline(id, -1.0f, target, fireCallbacks);  // a fresh loop: its start callbacks run again
+        }
+    } else {
+        // Back to an earlier loop: rewind, then play from the start.
+        RenderTimeline(id, sequence.timeline, 0.0f, false);
+        if (!Alive(id, generation)) return;
+        RenderTimeline(id, -1.0f, target, fireCallbacks);
+    }
+    if (Alive(id, generation)) sequence.renderedLoop = loopIndex;
+}
+
+void TweenEngine::RenderTimeline(std::uint32_t id, float from, float to, bool fireCallbacks) {
+    SequenceSlot& sequence = SequenceAt(id);
+    const std::uint32_t generation = sequence.generation;
+    const auto& entries = sequence.entries;  // fixed once the sequence runs
+    if (to >= from) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const SequenceSlot::Entry& entry = entries[i];
+            if (entry.callback) {
+                if (fireCallbacks && from < entry.time && entry.time <= to) entry.callback();
+            } else if (to >= entry.time) {
+                GotoNested(entry, std::min(to - entry.time, entry.length), fireCallbacks);
+            }
+            if (!Alive(id, generation)) return;
+        }
+    } else {
+        for (std::size_t i = entries.size(); i-- > 0;) {
+            const SequenceSlot::Entry& entry = entries[i];
+            if (entry.callback) {
+                if (fireCallbacks && to <= entry.time && entry.time < from) entry.callback();
+            } else {
+                const TweenCore* child = Core(entry.id, entry.generation);
+                if (child != nullptr && child->started) {
+                    GotoNested(entry, std::clamp(to - entry.time, 0.0f, entry.length), fireCallbacks);
+                }
+            }
+            if (!Alive(id, generation)) return;
+        }
+    }
+    sequence.timeline = to;
+}
+
+void TweenEngine::GotoNested(const SequenceSlot::Entry& entry, float localTime, bool fireCallbacks) {
+    const TweenCore* child = Core(entry.id, entry.generation);
+    if (child == nullptr || child->forgotten) return;
+    int loops = child->loops;
+    float position = 0.0f;
+    if (child->duration > 0.0f && localTime < child->FullDuration()) {
+        loops = static_cast<int>(std::floor(localTime / child->duration));
+        position = std::max(0.0f, localTime - static_cast<float>(loops) * child->duration);
+    }
+    if (child->started && loops == child->completedLoops && position == child->position) return;
+    SetState(entry.id, loops, position, fireCallbacks);
+}
+
+SequenceSlot* TweenEngine::EditableSequence(const Sequence& sequence) {
+    TweenCore* core = Core(sequence);
+    if (core == nullptr) return nullptr;
+    if (core->started) {
+        Log::Warning("Sequence already playing: it takes no more tweens or callbacks");
+        return nullptr;
+    }
+    return &SequenceAt(sequence.id);
+}
+
+void TweenEngine::Place(SequenceSlot& sequence, float time, const Tween& tween) {
+    TweenCore* child = Core(tween);
+    const char* refusal = nullptr;
+    if (child == nullptr) {
+        refusal = "the tween is not alive";
+    } else if (child == &sequence) {
+        refusal = "a sequence cannot hold itself";
+    } else if (child->nested) {
+        refusal = "the tween is already in a sequence";
+    } else if (child->started) {
+        refusal = "the tween is already playing";
+    }
+    if (refusal != nullptr) {
+        Log::Warning(std::string("Sequence: ") + refusal);
+        return;
+    }
+    child->nested = true;
+    ++aliveNested;
+    if (child->loops < 0) child->loops = 1;
+    SequenceSlot::Entry entry;
+    entry.time = std::max(0.0f, time) + child->delay;
+    entry.length = child->FullDuration();
+    entry.id = tween.id;
+    entry.generation = tween.generation;
+    child->delay = 0.0f;
+    child->elapsedDelay = 0.0f;
+    child->delayComplete = true;
+    child->playing = true;
+    sequence.lastAddedTime = std::max(0.0f, time);
+    sequence.duration = std::max(sequence.duration, entry.time + entry.length);
+    sequence.entries.push_back(std::move(entry));
+}
+
+// ---- Commands ---------------------------------------------------------------------------------------
+
+bool TweenEngine::IsActive(const Tween& tween) const {
+    return Core(tween) != nullptr;
+}
+
+bool TweenEngine::IsPlaying(const Tween& tween) const {
+    const TweenCore* core = Core(tween);
+    return core != nullptr && core->playing && !core->complete;
+}
+
+void TweenEngine::Pause(const Tween& tween) {
+    if (TweenCore* core = TopLevel(tween, "Pause")) core->playing = false;
+}
+
+void TweenEngine::Play(const Tween& tween) {
+    if (TweenCore* core = TopLevel(tween, "Play")) core->playing = !core->complete;
+}
+
+void TweenEngine::Restart(const Tween& tween) {
+    BusyScope scope(*this);
+    TweenCore* core = TopLevel(tween, "Restart");
+    if (core == nullptr) return;
+    if (core->started) {
+        SetState(tween.id, 0, 0.0f, false);
+        if (!Alive(tween.id, tween.generation)) return;
+        if (tween.id & kSequenceBit) SequenceAt(tween.id).timeline = -1.0f;  // its start callbacks run again
+    }
+    core->complete = false;
+    core->elapsedDelay = 0.0f;
+    core->delayComplete = false;
+    core->playing = true;
+}
+
+void TweenEngine::Complete(const Tween& tween) {
+    BusyScope scope(*this);
+    TweenCore* core = TopLevel(tween, "Complete");
+    if (core == nullptr || core->loops < 0 || core->complete) return;
+    core->delayComplete = true;
+    SetState(tween.id, core->loops, 0.0f, true);
+}
+
+void TweenEngine::Kill(const Tween& tween, bool complete) {
+    BusyScope scope(*this);
+    if (TopLevel(tween, "Kill") == nullptr) return;
+    if (complete) Complete(tween);
+    if (Alive(tween.id, tween.generation)) KillNow(tween.id, true);
+}
+
+void TweenEngine::KillNow(std::uint32_t id, bool runCallbacks) {
+    TweenCore& core = CoreAt(id);
+    if (!core.alive) return;
+    core.alive = false;
+    ++core.generation;  // every handle to it is dead from here on
+    if (id & kSequenceBit) {
+        --aliveSequences;
+    } else {
+        --aliveTweens;
+    }
+    if (core.nested) --aliveNested;
+    if (id & kSequenceBit) {
+        for (const SequenceSlot::Entry& entry : SequenceAt(id).entries) {
+            if (!entry.callback && Alive(entry.id, entry.generation)) KillNow(entry.id, runCallbacks);
+        }
+    }
+    if (runCallbacks && core.onKill) core.onKill();
+    pendingRelease.push_back(id);
+}
+
+bool TweenEngine::Matches(const TweenCore& core, const void* target) {
+    return target != nullptr && (core.target == target || core.component == target);
+}
+
+int TweenEngine::KillTarget(const void* target, bool complete) {
+    if (target == nullptr) return 0;
+    BusyScope scope(*this);
+    int killed = 0;
+    const std::size_t count = active.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const ActiveEntry entry = active[i];
+        const TweenCore* core = Core(entry.id, entry.generation);
+        if (core == nullptr || core->nested || !Matches(*core, target)) continue;
+        Kill(Tween(this, entry.id, entry.generation), complete);
+        ++killed;
+    }
+    return killed;
+}
+
+int TweenEngine::KillAll(bool complete) {
+    BusyScope scope(*this);
+    int killed = 0;
+    const std::size_t count = active.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const ActiveEntry entry = active[i];
+        const TweenCore* core = Core(entry.id, entry.generation);
+        if (core == nullptr || core->nested) continue;
+        Kill(Tween(this, entry.id, entry.generation), complete);
+        ++killed;
+    }
+    return killed;
+}
+
+bool TweenEngine::IsTweening(const void* target) const {
+    for (const ActiveEntry& entry : active) {
+        const TweenCore* core = Core(entry.id, entry.generation);
+        if (core != nullptr && !core->nested && Matches(*core, target)) return true;
+    }
+    return false;
+}
+
+void TweenEngine::ForgetTarget(const void* target) {
+    if (target == nullptr) return;
+    BusyScope scope(*this);
+    for (const ActiveEntry& entry : active) {
+        const TweenCore* core = Core(entry.id, entry.generation);
+        if (core != nullptr && !core->nested && Matches(*core, target)) KillNow(entry.id, false);
+    }
+    if (aliveNested == 0) return;
+    for (TweenSlot& slot : tweens) {
+        if (slot.alive && slot.nested && Matches(slot, target)) slot.forgotten = true;
+    }
+    for (SequenceSlot& slot : sequences) {
+        if (slot.alive && slot.nested && Matches(slot, target)) slot.forgotten = true;
+    }
+}
+
+// ---- Makers -----------------------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+bool Usable(const std::function<T()>& getter, const std::function<void(T)>& setter) {
+    if (getter && setter) return true;
+    Log::Error("Tween To needs both a getter and a setter; nothing tweened");
+    return false;
+}
+
+glm::vec4 Pack(const glm::vec2& v) {
+    return {v.x, v.y, 0.0f, 0.0f};
+}
+glm::vec4 Pack(const glm::vec3& v) {
+    return {v.x, v.y, v.z, 0.0f};
+}
+glm::vec4 Pack(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::vec4 Pack(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+}  // namespace
+
+Tween TweenEngine::To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                      float duration) {
+    if (!Usable(getter, setter)) return {};
+    const std::uint32_t id = NewTween(TweenProperty::Float, nullptr, nullptr, duration);
+    tweens[id].custom = TweenSlot::Access<float>{std::move(getter), std::move(setter)};
+    tweens[id].end = glm::vec4(end, 0.0f, 0.0f, 0.0f);
+    return Handle(id);
+}
+
+Tween TweenEngine::To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 end,
+                      float duration) {
+    if (!Usable(getter, setter)) return {};
+    const std::uint32_t id = NewTween(TweenProperty::Vec2, nullptr, nullptr, duration);
+    tweens[id].custom = TweenSlot::Access<glm::vec2>{std::move(getter), std::move(setter)};
+    tweens[id].end = Pack(end);
+    return Handle(id);
+}
+
+Tween TweenEngine::To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end,
+                      float duration) {
+    if (!Usable(getter, setter)) return {};
+    const std::uint32_t id = NewTween(TweenProperty::Vec3, nullptr, nullptr, duration);
+    tweens[id].custom = TweenSlot::Access<glm::vec3>{std::move(getter), std::move(setter)};
+    tweens[id].end = Pack(end);
+    return Handle(id);
+}
+
+Tween TweenEngine::To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat end,
+                      float duration) {
+    if (!Usable(getter, setter)) return {};
+    const std::uint32_t id = NewTween(TweenProperty::Quat, nullptr, nullptr, duration);
+    tweens[id].custom = TweenSlot::Access<glm::quat>{std::move(getter), std::move(setter)};
+    tweens[id].end = Pack(end);
+    return Handle(id);
+}
+
+Tween TweenEngine::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+                      float duration) {
+    if (!Usable(getter, setter)) return {};
+    const std::uint32_t id = NewTween(TweenProperty::Color, nullptr, nullptr, duration);
+    tweens[id].custom = TweenSlot::Access<Color>{std::move(getter), std::move(setter)};
+    tweens[id].end = Pack(end);
+    return Handle(id);
+}
+
+Tween TweenEngine::ToInt(std::function<int()> getter, std::function<void(int)> setter, int end,
+                         float duration) {
+    if (!Usable(getter, setter)) return {};
+    const std::uint32_t id = NewTween(TweenProperty::Int, nullptr, nullptr, duration);
+    tweens[id].custom = TweenSlot::Access<int>{std::move(getter), std::move(setter)};
+    tweens[id].end = glm::vec4(static_cast<float>(end), 0.0f, 0.0f, 0.0f);
+    return Handle(id);
+}
+
+Tween TweenEngine::NodeTween(TweenProperty property, Node& node, const glm::vec4& end, unsigned axisMask,
+                             float duration) {
+    const std::uint32_t id = NewTween(property, &node, &node, duration);
+    tweens[id].end = end;
+    tweens[id].axisMask = axisMask;
+    return Handle(id);
+}
+
+Tween TweenEngine::Move(Node& node, const glm::vec3& end, float duration) {
+    return NodeTween(TweenProperty::Position, node, Pack(end), kAxisX | kAxisY | kAxisZ, duration);
+}
+Tween TweenEngine::MoveX(Node& node, float end, float duration) {
+    return NodeTween(TweenProperty::Position, node, glm::vec4(end, 0, 0, 0), kAxisX, duration);
+}
+Tween TweenEngine::MoveY(Node& node, float end, float duration) {
+    return NodeTween(TweenProperty::Position, node, glm::vec4(0, end, 0, 0), kAxisY, duration);
+}
+Tween TweenEngine::MoveZ(Node& node, float end, float duration) {
+    return NodeTween(TweenProperty::Position, node, glm::vec4(0, 0, end, 0), kAxisZ, duration);
+}
+Tween TweenEngine::LocalMove(Node& node, const glm::vec3& end, float duration) {
+    return NodeTween(TweenProperty::LocalPosition, node, Pack(end), kAxisX | kAxisY | kAxisZ, duration);
+}
+Tween TweenEngine::LocalMoveX(Node& node, float end, float duration) {
+    return NodeTween(TweenProperty::LocalPosition, node, glm::vec4(end, 0, 0, 0), kAxisX, duration);
+}
+Tween TweenEngine::LocalMoveY(Node& node, float end, float duration) {
+    return NodeTween(TweenProperty::LocalPosition, node, glm::vec4(0, end, 0, 0), kAxisY, duration);
+}
+Tween TweenEngine::LocalMoveZ(Node& node, float end, float duration) {
+    return NodeTween(TweenProperty::LocalPosition, node, glm::vec4(0, 0, end, 0), kAxisZ, duration);
+}
+
+Tween TweenEngine::Rotate(Node& node, const glm::vec3& endEuler, float duration, RotateMode mode) {
+    Tween tween = NodeTween(TweenProperty::Euler, node, Pack(endEuler), kAxisX | kAxisY | kAxisZ, duration);
+    tweens[tween.id].rotateMode = mode;
+    return tween;
+}
+Tween TweenEngine::LocalRotate(Node& node, const glm::vec3& endEuler, float duration, RotateMode mode) {
+    Tween tween =
+        NodeTween(TweenProperty::LocalEuler, node, Pack(endEuler), kAxisX | kAxisY | kAxisZ, duration);
+    tweens[tween.id].rotateMode = mode;
+    return tween;
+}
+Tween TweenEngine::RotateQuaternion(Node& node, const glm::quat& end, float duration) {
+    return NodeTween(TweenProperty::Rotation, node, Pack(end), kAxisX | kAxisY | kAxisZ, duration);
+}
+Tween TweenEngine::LocalRotateQuaternion(Node& node, const glm::quat& end, float duration) {
+    return NodeTween(TweenProperty::LocalRotation, node, Pack(end), kAxisX | kAxisY | kAxisZ, duration);
+}
+Tween TweenEngine::LookAt(Node& node, const glm::vec3& towards, float duration) {
+    return NodeTween(TweenProperty::LookAt, node, Pack(towards), kAxisX | kAxisY | kAxisZ, duration);
+}
+Tween TweenEngine::Scale(Node& node, const glm::vec3& end, float duration) {
+    return NodeTween(TweenProperty::Scale, node, Pack(end), kAxisX | kAxisY | kAxisZ, duration);
+}
+Tween TweenEngine::Scale(Node& node, float end, float duration) {
+    return Scale(node, glm::vec3(end), duration);
+}
+
+Tween TweenEngine::Jump(Node& node, const glm::vec3& end, float jumpPower, int numJumps, float duration) {
+    Tween tween = NodeTween(TweenProperty::Jump, node, Pack(end), kAxisX | kAxisY | kAxisZ, duration);
+    tweens[tween.id].jumpPower = jumpPower;
+    tweens[tween.id].jumpCount = std::max(1, numJumps);
+    return tween;
+}
+
+Tween TweenEngine::Wobble(TweenProperty property, Node& node, float duration, const glm::vec3& strength,
+                          int vibrato, float randomness, bool fadeOut, float elasticity) {
+    Tween tween = NodeTween(property, node, glm::vec4(0.0f), kAxisX | kAxisY | kAxisZ, duration);
+    TweenSlot& slot = tweens[tween.id];
+    slot.strength = strength;
+    slot.vibrato = std::max(1, vibrato);
+    slot.randomness = randomness;
+    slot.fadeOut = fadeOut;
+    slot.elasticity = elasticity;
+    return tween;
+}
+
+Tween TweenEngine::ShakePosition(Node& node, float duration, float strength, int vibrato, float randomness,
+                                 bool fadeOut) {
+    return ShakePosition(node, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
+}
+Tween TweenEngine::ShakePosition(Node& node, float duration, const glm::vec3& strength, int vibrato,
+                                 float randomness, bool fadeOut) {
+    return Wobble(TweenProperty::ShakePosition, node, duration, strength, vibrato, randomness, fadeOut, 1.0f);
+}
+Tween TweenEngine::ShakeRotation(Node& node, float duration, float strength, int vibrato, float randomness,
+                                 bool fadeOut) {
+    return ShakeRotation(node, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
+}
+Tween TweenEngine::ShakeRotation(Node& node, float duration, const glm::vec3& strength, int vibrato,
+                                 float randomness, bool fadeOut) {
+    return Wobble(TweenProperty::ShakeRotation, node, duration, strength, vibrato, randomness, fadeOut, 1.0f);
+}
+Tween TweenEngine::ShakeScale(Node& node, float duration, float strength, int vibrato, float randomness,
+                              bool fadeOut) {
+    return ShakeScale(node, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
+}
+Tween TweenEngine::ShakeScale(Node& node, float duration, const glm::vec3& strength, int vibrato,
+                              float randomness, bool fadeOut) {
+    return Wobble(TweenProperty::ShakeScale, node, duration, strength, vibrato, randomness, fadeOut, 1.0f);
+}
+Tween TweenEngine::PunchPosition(Node& node, const glm::vec3& punch, float duration, int vibrato,
+                                 float elasticity) {
+    return Wobble(TweenProperty::PunchPosition, node, duration, punch, vibrato, 0.0f, true, elasticity);
+}
+Tween TweenEngine::PunchRotation(Node& node, const glm::vec3& punch, float duration, int vibrato,
+                                 float elasticity) {
+    return Wobble(TweenProperty::PunchRotation, node, duration, punch, vibrato, 0.0f, true, elasticity);
+}
+Tween TweenEngine::PunchScale(Node& node, const glm::vec3& punch, float duration, int vibrato,
+                              float elasticity) {
+    return Wobble(TweenProperty::PunchScale, node, duration, punch, vibrato, 0.0f, true, elasticity);
+}
+
+Tween TweenEngine::ComponentTween(TweenProperty property, void* object, const void* target,
+                                  const void* component, const glm::vec4& end, unsigned axisMask,
+                                  float duration) {
+    const std::uint32_t id = NewTween(property, object, target, duration);
+    tweens[id].component = component;
+    tweens[id].end = end;
+    tweens[id].axisMask = axisMask;
+    return Handle(id);
+}
+
+Tween TweenEngine::ImageColor(Image& image, const Color& end, float duration) {
+    return ComponentTween(TweenProperty::ImageColor, &image, &image, nullptr, Pack(end), 0b1111u, duration);
+}
+Tween TweenEngine::FillAmount(Image& image, float end, float duration) {
+    return ComponentTween(TweenProperty::ImageFill, &image, &image, nullptr, glm::vec4(end, 0, 0, 0), kAxisX,
+                          duration);
+}
+Tween TweenEngine::TextColor(Text& text, const Color& end, float duration) {
+    return ComponentTween(TweenProperty::TextColor, &text, &text, nullptr, Pack(end), 0b1111u, duration);
+}
+Tween TweenEngine::FontSize(Text& text, float end, float duration) {
+    return ComponentTween(TweenProperty::TextFontSize, &text, &text, nullptr, glm::vec4(end, 0, 0, 0), kAxisX,
+                          duration);
+}
+// Rect tweens target the node too: on a UI node the rect is its transform.
+Tween TweenEngine::SizeDelta(UIRect& rect, const glm::vec2& end, float duration) {
+    return ComponentTween(TweenProperty::RectSize, &rect, &rect.GetNode(), &rect, Pack(end), kAxisX | kAxisY,
+                          duration);
+}
+Tween TweenEngine::AnchorPos(UIRect& rect, const glm::vec2& end, float duration) {
+    return ComponentTween(TweenProperty::RectAnchoredPosition, &rect, &rect.GetNode(), &rect, Pack(end),
+                          kAxisX | kAxisY, duration);
+}
+Tween TweenEngine::AnchorPosX(UIRect& rect, float end, float duration) {
+    return ComponentTween(TweenProperty::RectAnchoredPosition, &rect, &rect.GetNode(), &rect,
+                          glm::vec4(end, 0, 0, 0), kAxisX, duration);
+}
+Tween TweenEngine::AnchorPosY(UIRect& rect, float end, float duration) {
+    return ComponentTween(TweenProperty::RectAnchoredPosition, &rect, &rect.GetNode(), &rect,
+                          glm::vec4(0, end, 0, 0), kAxisY, duration);
+}
+Tween TweenEngine::SliderValue(Slider& slider, float end, float duration) {
+    return ComponentTween(TweenProperty::SliderValue, &slider, &slider, nullptr, glm::vec4(end, 0, 0, 0),
+                          kAxisX, duration);
+}
 
 }  // namespace engine

@@ -37,6 +37,7 @@ public:
     static constexpr int kDefaultTweenCapacity = 200;
     static constexpr int kDefaultSequenceCapacity = 50;
 
+    // The scene's clock; the frame's deltas come in through Update.
     explicit TweenEngine(const Clock& clock);
     ~TweenEngine();
     TweenEngine(const TweenEngine&) = delete;
@@ -151,35 +152,46 @@ private:
         std::uint32_t generation;
     };
 
+    struct BusyScope;
+
     // Pools.
-    TweenSlot& NewTween(TweenProperty property, void* object, const void* target, float duration);
-    TweenCore* Core(const Tween& handle);
-    const TweenCore* Core(const Tween& handle) const;
-    TweenCore* Core(std::uint32_t id, std::uint32_t generation);
-    TweenSlot& TweenAt(std::uint32_t id) { return tweens[id]; }
+    std::uint32_t NewTween(TweenProperty property, void* object, const void* target, float duration);
+    Tween Handle(std::uint32_t id);
+    Tween NodeTween(TweenProperty property, Node& node, const glm::vec4& end, unsigned axisMask,
+                    float duration);
+    Tween Wobble(TweenProperty property, Node& node, float duration, const glm::vec3& strength, int vibrato,
+                 float randomness, bool fadeOut, float elasticity);
+    Tween ComponentTween(TweenProperty property, void* object, const void* target, const void* component,
+                         const glm::vec4& end, unsigned axisMask, float duration);
+    TweenCore& CoreAt(std::uint32_t id);
     SequenceSlot& SequenceAt(std::uint32_t id) { return sequences[id & ~kSequenceBit]; }
+    TweenCore* Core(std::uint32_t id, std::uint32_t generation);
+    const TweenCore* Core(std::uint32_t id, std::uint32_t generation) const;
+    TweenCore* Core(const Tween& handle) {
+        return handle.engine == this ? Core(handle.id, handle.generation) : nullptr;
+    }
+    const TweenCore* Core(const Tween& handle) const {
+        return handle.engine == this ? Core(handle.id, handle.generation) : nullptr;
+    }
+    bool Alive(std::uint32_t id, std::uint32_t generation) const { return Core(id, generation) != nullptr; }
+    // A live sequence that has not started yet (logs why not otherwise).
+    SequenceSlot* EditableSequence(const Sequence& sequence);
+    void Place(SequenceSlot& sequence, float time, const Tween& tween);
     void Grow(bool sequencePool);
-    void Release(std::uint32_t id);
-    void RecycleIfIdle();
+    void Recycle();
     TweenCore* TopLevel(const Tween& tween, const char* command);
 
     // Time.
     void Advance(std::uint32_t id, float delta);
-    void Goto(std::uint32_t id, float fullPosition, bool fireCallbacks);
-    void Startup(std::uint32_t id);
-    void ApplyTween(TweenSlot& slot, float position, int loopIndex, bool inverse);
-    void RenderSequence(std::uint32_t id, float from, float to, bool fireCallbacks);
-    void PlaceInSequence(const Sequence& sequence, float time, const Tween& tween, bool join);
+    void SetState(std::uint32_t id, int completedLoops, float position, bool fireCallbacks);
+    void RenderSequence(std::uint32_t id, int loopIndex, float time, bool inverse, bool fireCallbacks);
+    void RenderTimeline(std::uint32_t id, float from, float to, bool fireCallbacks);
+    void GotoNested(const SequenceSlot::Entry& entry, float localTime, bool fireCallbacks);
 
     // Death.
     void KillNow(std::uint32_t id, bool runCallbacks);
-    bool Matches(const TweenCore& core, const void* target) const;
+    static bool Matches(const TweenCore& core, const void* target);
 
-    // Shake and punch paths.
-    void BuildShake(TweenSlot& slot);
-    void BuildPunch(TweenSlot& slot);
-
-    const Clock& clock;
     std::deque<TweenSlot> tweens;  // stable addresses: callbacks may make tweens while one runs
     std::deque<SequenceSlot> sequences;
     std::vector<std::uint32_t> freeTweens;
@@ -188,6 +200,7 @@ private:
     std::vector<ActiveEntry> active;            // top-level tweens and sequences in creation order
     int aliveTweens = 0;
     int aliveSequences = 0;
+    int aliveNested = 0;
     int busy = 0;  // depth of engine calls that may run callbacks
     Random random{0x7eed};
 };

@@ -34,7 +34,8 @@ public:
     float NormalizedValue() const;
     void SetNormalizedValue(float normalized);
 
-    void Awake() override { UpdateFill(); }
+    // The fill rect is usually assigned after the slider is added; show the value before the first frame.
+    void Start() override { UpdateFill(); }
 
 private:
     float Clamp(float v) const;

@@ -1,0 +1,103 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+
+std::vector<Canvas*> Canvas::enabled;
+
+bool Canvas::IsRootCanvas() const {
+    for (const Node* n = GetNode().Parent(); n != nullptr; n = n->Parent()) {
+        if (n->GetComponent<Canvas>() != nullptr) return false;
+    }
+    return true;
+}
+
+void Canvas::Refresh() {
+    if (!IsRootCanvas()) return;
+    Node& node = GetNode();
+    float factor = 1.0f;
+    glm::vec2 newSize = referenceResolution;
+    glm::vec2 screen(-1.0f);
+    if (renderMode == RenderMode::ScreenSpaceOverlay) {
+        screen = Screen::Size();
+        if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f) {
+            // Blend in log space, so that a screen twice as wide and half as high scales by 1 at 0.5.
+            const float logWidth = std::log2(screen.x / referenceResolution.x);
+            const float logHeight = std::log2(screen.y / referenceResolution.y);
+            const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+            factor = std::exp2(logWidth + (logHeight - logWidth) * match);
+        }
+        newSize = screen / factor;
+    }
+    if (screen == appliedScreen && factor == scaleFactor && newSize == size) return;
+    appliedScreen = screen;
+    scaleFactor = factor;
+    size = newSize;
+    if (renderMode == RenderMode::ScreenSpaceOverlay) {
+        node.SetPosition({screen * 0.5f, 0.0f});
+        node.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        node.SetLocalScale({factor, factor, 1.0f});
+    }
+    for (const auto& child : node.Children()) {
+        if (UIRect* rect = child->GetComponent<UIRect>()) rect->Layout();
+    }
+}
+
+void Canvas::OnEnable() {
+    if (std::find(enabled.begin(), enabled.end(), this) == enabled.end()) enabled.push_back(this);
+    Refresh();
+}
+
+void Canvas::OnDisable() {
+    enabled.erase(std::remove(enabled.begin(), enabled.end(), this), enabled.end());
+}
+
+Canvas* Canvas::Enclosing(const Node& node) {
+    for (const Node* n = &node; n != nullptr; n = n->Parent()) {
+        if (Canvas* canvas = n->GetComponent<Canvas>()) return canvas;
+    }
+    return nullptr;
+}
+
+Graphic* Canvas::RaycastTree(const Node& node, const glm::vec2& screenPoint) {
+    if (!node.ActiveInHierarchy()) return nullptr;
+    Graphic* found = nullptr;
+    for (const auto& component : node.Components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (graphic == nullptr || !graphic->raycastTarget || !graphic->IsActiveAndEnabled()) continue;
+        const UIRect* rect = graphic->Rect();
+        if (rect != nullptr && rect->ContainsScreenPoint(screenPoint)) found = graphic;
+    }
+    // Children draw over their parent, later siblings over earlier ones.
+    for (const auto& child : node.Children()) {
+        if (Graphic* hit = RaycastTree(*child, screenPoint)) found = hit;
+    }
+    return found;
+}
+
+Graphic* Canvas::Raycast(const glm::vec2& screenPoint) {
+    Graphic* best = nullptr;
+    int bestOrder = 0;
+    for (Canvas* canvas : enabled) {
+        if (canvas->renderMode != RenderMode::ScreenSpaceOverlay || !canvas->IsActiveAndEnabled() ||
+            !canvas->IsRootCanvas()) {
+            continue;
+        }
+        Graphic* hit = RaycastTree(canvas->GetNode(), screenPoint);
+        // Equal sort orders: the canvas enabled later is on top.
+        if (hit != nullptr && (best == nullptr || canvas->sortOrder >= bestOrder)) {
+            best = hit;
+            bestOrder = canvas->sortOrder;
+        }
+    }
+    return best;
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/ui/IPointerDownHandler.h"
+
+#include "engine/ui/PointerDispatcher.h"
+
+namespace engine {
+
+IPointerDownHandler::~IPointerDownHandler() {
+    PointerDispatcher::ForgetHandler(this);
+}
+
+}  // namespace engine
