@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "content/HeroTemplate.h"
+#include "content/HubContent.h"
+#include "core/DependencyContainer.h"
+#include "core/GameStorage.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "hero/FixedJoystick.h"
+#include "hero/PlayerController.h"
+#include "hub/BarEventZone.h"
+#include "persistence/PlayerStorage.h"
+
+namespace {
+
+// The authored hub, hero and joystick in one scene, steered by a replayed pointer script through
+// the engine's input system and the UI's pointer routing.
+struct HubWalk {
+    DependencyContainer registry;
+    GameStorage gameStorage;
+    PlayerStorage playerStorage;
+    engine::Scene scene;
+    engine::PhysicsWorld physics{scene};
+    engine::InputSystem input{scene};
+    HubContent* hub = nullptr;
+    PlayerController* hero = nullptr;
+    FixedJoystick* joystick = nullptr;
+
+    explicit HubWalk(std::string_view script) {
+        scene.Instantiate([&](engine::Node& root) {
+            hub = &HubContent::Build(root.CreateChild("Hub"), registry);
+            engine::Node& heroNode = root.CreateChild("Hero");
+            heroNode.SetPosition(hub->HeroSpawn()->Position());
+            hero = &HeroTemplate::Build(heroNode, registry, gameStorage, playerStorage);
+            engine::Node& canvas = root.CreateChild("Canvas");
+            canvas.AddComponent<engine::Canvas>();
+            joystick = &HeroTemplate::BuildJoystick(canvas.CreateChild("Joystick"), registry);
+        });
+        input.SetStickAnchor(joystick);
+        const engine::InputScript parsed = engine::InputScript::Parse(script);
+        EXPECT_EQ(parsed.BadLines(), 0);
+        input.SetReplay(parsed);
+        registry.InGame = true;
+        hero->PrepareToLevel();
+    }
+
+    void RunUntil(double seconds) {
+        while (scene.Time().Time() < seconds - 1e-6)
+            scene.Step(engine::Clock::kFixedStep);
+    }
+    glm::vec3 Position() const { return hero->GetNode().Position(); }
+};
+
+// The ring sits at (540, 330) with a radius of 180: a thumb 370 px away is full deflection.
+constexpr const char* kScript =
+    "# up the hub, right into the east zone, stand, then on into the east wall\n"
+    "0.20 down 540 330\n"
+    "0.25 move 540 700\n"
+    "1.70 move 910 330\n"
+    "2.60 up 910 330\n"
+    "4.00 down 910 330\n"
+    "7.00 up 910 330\n";
+
+TEST(HeroJourney, ReplayedThumbWalksTheHeroIntoAZoneAndAgainstTheWall) {
+    HubWalk walk(kScript);
+    const glm::vec3 spawn = walk.Position();
+    EXPECT_EQ(spawn, glm::vec3(0.0f, 0.0f, -6.0f));
+
+    walk.RunUntil(1.68);  // the last frame before the thumb swings right
+    const glm::vec3 afterUp = walk.Position();
+    EXPECT_NEAR(afterUp.x, 0.0f, 1e-3f);
+    // 1.45 s of thumb at 6 units per second, less the ease-in of about 0.1 s.
+    EXPECT_NEAR(afterUp.z - spawn.z, 6.0f * 1.35f, 0.3f);
+
+    walk.RunUntil(3.4);
+    const glm::vec3 stand = walk.Position();
+    const glm::vec3 eastZone = walk.hub->Zones()[1]->GetNode().Position();
+    EXPECT_LT(glm::distance(stand, eastZone), HubContent::kZoneRadius) << "stopped inside the east zone";
+    EXPECT_NEAR(glm::distance(walk.hero->GetNode().Forward(), glm::vec3(1, 0, 0)), 0.0f, 0.05f)
+        << "faces east";
+    EXPECT_EQ(walk.hub->ZonesFired(), 1) << "half a second of standing fires the zone once";
+
+    walk.RunUntil(7.5);
+    const glm::vec3 end = walk.Position();
+    EXPECT_NEAR(end.x, HubContent::kHalfSize - HeroTemplate::kMoverRadius, 0.05f) << "stopped by the wall";
+    EXPECT_NEAR(end.z, stand.z, 1e-3f);
+    EXPECT_NEAR(end.y, 0.0f, 1e-3f);
+    EXPECT_EQ(walk.hub->ZonesFired(), 1);
+}
+
+}  // namespace
