@@ -44,30 +44,35 @@ void CharacterMover::Move(const glm::vec3& delta) {
         std::clamp(static_cast<int>(std::ceil(length / (0.5f * shape.radius + 1e-6f))), 1, kMaxSubsteps);
     const glm::vec3 step = delta / static_cast<float>(steps);
 
+    // Solids the whole move can reach; the steps below test only these.
+    const glm::vec3 a0 = start + offsetA, b0 = start + offsetB;
+    const glm::vec3 sweepMin = glm::min(glm::min(a0, b0), glm::min(a0, b0) + delta) - glm::vec3(shape.radius);
+    const glm::vec3 sweepMax = glm::max(glm::max(a0, b0), glm::max(a0, b0) + delta) + glm::vec3(shape.radius);
+    nearby.clear();
+    physics->ForEachCollider([&](const Collider& other) {
+        if (&other == this || other.isTrigger || &other.GetNode() == &node) return;
+        const WorldShape solid = other.GetWorldShape();
+        glm::vec3 min, max;
+        ShapeTests::Bounds(solid, min, max);
+        if (glm::any(glm::lessThan(max, sweepMin)) || glm::any(glm::greaterThan(min, sweepMax))) return;
+        nearby.push_back(solid);
+    });
+
     grounded = false;
     glm::vec3 position = start;
     for (int s = 0; s < steps; ++s) {
         position += step;
         for (int iteration = 0; iteration < kResolveIterations; ++iteration) {
             bool pushed = false;
-            const glm::vec3 a = position + offsetA, b = position + offsetB;
-            const glm::vec3 reachMin = glm::min(a, b) - glm::vec3(shape.radius);
-            const glm::vec3 reachMax = glm::max(a, b) + glm::vec3(shape.radius);
-            physics->ForEachCollider([&](const Collider& other) {
-                if (&other == this || other.isTrigger || &other.GetNode() == &node) return;
-                const WorldShape solid = other.GetWorldShape();
-                glm::vec3 min, max;
-                ShapeTests::Bounds(solid, min, max);
-                if (glm::any(glm::lessThan(max, reachMin)) || glm::any(glm::greaterThan(min, reachMax)))
-                    return;
+            for (const WorldShape& solid : nearby) {
                 glm::vec3 normal;
                 const float depth = ShapeTests::CapsulePenetration(position + offsetA, position + offsetB,
                                                                    shape.radius, solid, normal);
-                if (depth <= kContactSlop) return;
+                if (depth <= kContactSlop) continue;
                 position += normal * depth;
                 if (normal.y > kGroundNormalY) grounded = true;
                 pushed = true;
-            });
+            }
             const float bottom = position.y + bottomOffset;
             if (bottom <= floor + kContactSlop) {
                 if (bottom < floor) position.y += floor - bottom;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "engine/physics/Collider.h"
@@ -28,6 +30,7 @@ public:
 private:
     bool grounded = false;
     glm::vec3 velocity{0.0f};
+    std::vector<WorldShape> nearby;  // scratch of Move, keeps its capacity
 };
 
 }  // namespace engine

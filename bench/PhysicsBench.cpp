@@ -1,0 +1,144 @@
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/random/Random.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+
+// Counts every heap allocation of the benchmark binary, so benchmarks can report allocations per frame.
+namespace {
+std::atomic<std::uint64_t> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace bench {
+std::uint64_t AllocationCount() {
+    return allocations.load(std::memory_order_relaxed);
+}
+}  // namespace bench
+
+namespace {
+
+constexpr int kCountedFrames = 600;
+
+// A hub-like field: 300 walls and blocks, 150 solid bodies walking about, 50 trigger zones.
+struct Field {
+    engine::Scene scene;
+    engine::PhysicsWorld physics{scene};
+    std::vector<engine::Node*> walkers;
+    std::vector<glm::vec3> headings;
+    engine::CharacterMover* hero = nullptr;
+
+    Field() {
+        engine::Random random(7);
+        const auto spot = [&] {
+            return glm::vec3(random.Range(-50.0f, 50.0f), 0.0f, random.Range(-50.0f, 50.0f));
+        };
+        for (int i = 0; i < 300; ++i) {
+            engine::Node& n = scene.CreateNode("wall");
+            n.SetPosition(spot() + glm::vec3(0, 1, 0));
+            n.SetEulerAngles({0, random.Range(0.0f, 180.0f), 0});
+            n.AddComponent<engine::BoxCollider>().size = {random.Range(1.0f, 6.0f), 2.0f, 0.5f};
+        }
+        for (int i = 0; i < 150; ++i) {
+            engine::Node& n = scene.CreateNode("body");
+            n.SetPosition(spot());
+            n.AddComponent<engine::SphereCollider>();
+            walkers.push_back(&n);
+            headings.push_back(glm::vec3(random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)) * 0.05f);
+        }
+        for (int i = 0; i < 49; ++i) {
+            engine::Node& n = scene.CreateNode("zone");
+            n.SetPosition(spot());
+            auto& s = n.AddComponent<engine::SphereCollider>();
+            s.isTrigger = true;
+            s.radius = 1.5f;
+        }
+        engine::Node& heroNode = scene.CreateNode("hero");
+        hero = &heroNode.AddComponent<engine::CharacterMover>();
+        scene.Time().Advance(engine::Clock::kFixedStep, engine::Clock::kFixedStep);
+    }
+    void Walk(int frame) {
+        // Walkers go back and forth so the field stays the same over a run.
+        const float sign = (frame / 120) % 2 == 0 ? 1.0f : -1.0f;
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            walkers[i]->SetPosition(walkers[i]->Position() + headings[i] * sign);
+        }
+    }
+};
+
+void BM_PhysicsStepFiveHundredShapes(benchmark::State& state) {
+    Field field;
+    int frame = 0;
+    const auto step = [&] {
+        field.Walk(frame++);
+        field.physics.Step(engine::Clock::kFixedStep);
+    };
+    for (int i = 0; i < 240; ++i)
+        step();  // warm up: buffers reach their size
+    // Allocations over a fixed run, outside the timing loop (the framework allocates in there).
+    const std::uint64_t before = bench::AllocationCount();
+    for (int i = 0; i < kCountedFrames; ++i)
+        step();
+    const double perFrame = static_cast<double>(bench::AllocationCount() - before) / kCountedFrames;
+    for (auto _ : state)
+        step();
+    state.counters["shapes"] = field.physics.ColliderCount();
+    state.counters["overlaps"] = static_cast<double>(field.physics.OverlapCount());
+    state.counters["allocs/frame"] = perFrame;
+}
+BENCHMARK(BM_PhysicsStepFiveHundredShapes);
+
+void BM_CharacterMoverAmongFiveHundredShapes(benchmark::State& state) {
+    Field field;
+    field.physics.Step(engine::Clock::kFixedStep);
+    int frame = 0;
+    // One walking frame of the hero: a walk and a gravity step, back and forth through the field.
+    const auto walk = [&] {
+        const float sign = (frame++ / 300) % 2 == 0 ? 1.0f : -1.0f;
+        field.hero->Move(glm::vec3(0.08f, 0, 0.05f) * sign);
+        field.hero->Move({0, -0.003f, 0});
+    };
+    for (int i = 0; i < 60; ++i)
+        walk();
+    const std::uint64_t before = bench::AllocationCount();
+    for (int i = 0; i < kCountedFrames; ++i)
+        walk();
+    const double perFrame = static_cast<double>(bench::AllocationCount() - before) / kCountedFrames;
+    for (auto _ : state)
+        walk();
+    state.counters["allocs/frame"] = perFrame;
+}
+BENCHMARK(BM_CharacterMoverAmongFiveHundredShapes);
+
+}  // namespace
