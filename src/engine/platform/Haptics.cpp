@@ -1,5 +1,8 @@
 #include "engine/platform/Haptics.h"
 
+#include "engine/platform/AndroidVibrator.h"
+#include "engine/platform/SdlRumble.h"
+
 namespace engine {
 
 std::int64_t Haptics::requests = 0;
@@ -9,13 +12,27 @@ Haptics::Backend& Haptics::CurrentBackend() {
     return backend;
 }
 
-void Haptics::SetBackend(Backend backend) { CurrentBackend() = std::move(backend); }
+void Haptics::SetBackend(Backend backend) {
+    CurrentBackend() = std::move(backend);
+}
 
 void Haptics::Vibrate(std::int64_t milliseconds) {
     ++requests;
     if (CurrentBackend()) CurrentBackend()(milliseconds);
 }
 
-std::int64_t Haptics::RequestCount() { return requests; }
+std::int64_t Haptics::RequestCount() {
+    return requests;
+}
+
+void Haptics::UsePlatformBackend() {
+#ifdef __ANDROID__
+    // Kept to the very end: closing devices after SDL has shut down would touch freed handles.
+    static AndroidVibrator* device = new AndroidVibrator();
+#else
+    static SdlRumble* device = new SdlRumble();
+#endif
+    SetBackend([](std::int64_t milliseconds) { device->Vibrate(milliseconds); });
+}
 
 }  // namespace engine

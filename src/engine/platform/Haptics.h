@@ -12,6 +12,9 @@ public:
     using Backend = std::function<void(std::int64_t milliseconds)>;
 
     static void SetBackend(Backend backend);
+    // Installs the platform's own vibration: the Android vibrator in an Android build, otherwise
+    // the rumble of connected game controllers (SDL). Lives until the process ends.
+    static void UsePlatformBackend();
     static void Vibrate(std::int64_t milliseconds);
     // Requests since start, for tests and the run report.
     static std::int64_t RequestCount();

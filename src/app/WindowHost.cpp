@@ -1,0 +1,234 @@
+#include "app/WindowHost.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <SDL.h>
+
+#include "app/GameSession.h"
+#include "app/QuitSignal.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Haptics.h"
+#include "engine/render/Renderer.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/Screen.h"
+
+namespace {
+
+bool IsRealDriver(const char* driver) {
+    return driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+// The window and its GL context: GL 3.3 core first, then GLES 3.0; multisampled when possible.
+struct GlWindow {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+
+    bool Open(const WindowHost::Options& options, bool hidden) {
+        const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                             (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+        struct Attempt {
+            int profile, major, minor, samples;
+        };
+        const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 4},
+                                    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 0},
+                                    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 4},
+                                    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0}};
+        for (const Attempt& a : attempts) {
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
+            window = SDL_CreateWindow("Pyrehunt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, flags);
+            if (window == nullptr) continue;
+            context = SDL_GL_CreateContext(window);
+            if (context != nullptr) return true;
+            SDL_DestroyWindow(window);
+            window = nullptr;
+        }
+        engine::Log::Error(std::string("Window: no OpenGL 3.3 or OpenGL ES 3.0 context (") + SDL_GetError() +
+                           ")");
+        return false;
+    }
+    ~GlWindow() {
+        if (context != nullptr) SDL_GL_DeleteContext(context);
+        if (window != nullptr) SDL_DestroyWindow(window);
+    }
+    glm::vec2 Size() const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
+    }
+    glm::ivec2 Drawable() const {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        return {std::max(w, 1), std::max(h, 1)};
+    }
+};
+
+}  // namespace
+
+bool WindowHost::DisplayAvailable() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const bool real = IsRealDriver(SDL_GetCurrentVideoDriver()) && SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return real;
+}
+
+bool WindowHost::GraphicsAvailable() {
+    if (!DisplayAvailable()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    bool ok = false;
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+        GlWindow window;
+        ok = window.Open(Options{}, true);
+    }
+    SDL_Quit();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return ok;
+}
+
+int WindowHost::Run(GameSession& session, const Options& options) {
+    Target target;
+    target.scene = &session.Scene();
+    target.step = [&session](float dt, float realDt) { session.Step(dt, realDt); };
+    target.pause = [&session](bool paused) { session.Pause(paused); };
+    target.quit = [&session] { session.Quit(); };
+    target.hasQuit = [&session] { return session.HasQuit(); };
+    return Run(target, options);
+}
+
+int WindowHost::Run(const Target& session, const Options& options) {
+    const bool screenshot = !options.screenshotFile.empty();
+    const bool display = DisplayAvailable();
+    if (!display) {
+        if (!screenshot) {
+            engine::Log::Error("Window: no display to open a window on");
+            session.quit();
+            return 1;
+        }
+        // Nothing to show: draw into SDL's offscreen window, which Mesa serves through EGL.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        engine::Log::Error(std::string("Window: SDL does not start (") + SDL_GetError() + ")");
+        session.quit();
+        return 1;
+    }
+    int exitCode = 0;
+    {
+        GlWindow window;
+        auto renderer = std::make_unique<engine::Renderer>();
+        if (!window.Open(options, !display) || !renderer->Init()) {
+            session.quit();
+            SDL_Quit();
+            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+            return 1;
+        }
+        // A screenshot run stays quiet.
+        if (!screenshot) engine::AudioOutput::Instance().Open();
+        engine::Haptics::UsePlatformBackend();
+        engine::SdlInput input;
+        engine::Scene& scene = *session.scene;
+
+        int appliedSwap = -2;
+        bool paused = false;
+        bool minimised = false;
+        bool shotDone = false;
+        const float fixed = engine::Clock::kFixedStep;
+        const long long shotFrame = screenshot ? std::llround(options.screenshotAt / fixed) : -1;
+        const long long lastFrame = options.seconds ? std::llround(*options.seconds / fixed) : -1;
+        using Clock = std::chrono::steady_clock;
+        auto previous = Clock::now();
+        long long frame = 0;
+
+        while (!session.hasQuit()) {
+            SDL_Event event;
+            bool quitAsked = QuitSignal::Requested();
+            while (SDL_PollEvent(&event)) {
+                if (options.eventHook && options.eventHook(event)) continue;
+                if (event.type == SDL_QUIT) quitAsked = true;
+                if (event.type == SDL_WINDOWEVENT) {
+                    const auto e = event.window.event;
+                    const bool away = e == SDL_WINDOWEVENT_FOCUS_LOST || e == SDL_WINDOWEVENT_MINIMIZED;
+                    const bool back = e == SDL_WINDOWEVENT_FOCUS_GAINED || e == SDL_WINDOWEVENT_RESTORED;
+                    if (e == SDL_WINDOWEVENT_MINIMIZED) minimised = true;
+                    if (e == SDL_WINDOWEVENT_RESTORED) minimised = false;
+                    if (away && !paused && display) {
+                        paused = true;
+                        session.pause(true);
+                    } else if (back && paused) {
+                        paused = false;
+                        session.pause(false);
+                    }
+                }
+                if (engine::InputSystem* system = engine::InputSystem::Of(scene)) {
+                    input.Translate(event, window.Size(), *system);
+                }
+            }
+            if (quitAsked) break;
+
+            // The game's wishes, applied when they change.
+            const engine::ApplicationSettings& app = scene.Application();
+            const int swap = screenshot ? 0 : (app.vSyncCount > 0 ? 1 : 0);
+            if (swap != appliedSwap) {
+                SDL_GL_SetSwapInterval(swap);
+                appliedSwap = swap;
+            }
+
+            const glm::vec2 screenSize = window.Size();
+            engine::Screen::SetSize(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
+
+            const auto now = Clock::now();
+            const float real = std::chrono::duration<float>(now - previous).count();
+            previous = now;
+            // Screenshots step a fixed 1/60 s so the picture shows the asked game time exactly.
+            const float dt = screenshot ? fixed : std::clamp(real, 0.0f, 0.1f);
+            const double begin = FrameStats::ThreadCpuMilliseconds();
+            session.step(dt, screenshot ? fixed : real);
+            stats.Add(FrameStats::ThreadCpuMilliseconds() - begin);
+            simulatedSeconds = scene.Time().Time();
+            ++frame;
+            if (session.hasQuit()) break;
+            engine::AudioOutput::Instance().Pump();
+
+            const bool shotNow = screenshot && !shotDone && frame >= shotFrame;
+            if (!minimised || shotNow) {
+                const glm::ivec2 drawable = window.Drawable();
+                renderer->Render(scene, screenSize, drawable);
+                lastDrawCalls = renderer->DrawCalls();
+                if (shotNow) {
+                    shotDone = true;
+                    if (!renderer->Screenshot(options.screenshotFile, drawable)) exitCode = 1;
+                }
+                SDL_GL_SwapWindow(window.window);
+            }
+            if (shotDone || (lastFrame >= 0 && frame >= lastFrame)) break;
+
+            // A target frame rate without vertical sync: sleep off the rest of the frame.
+            if (!screenshot && swap == 0 && app.targetFrameRate > 0) {
+                const auto budget = std::chrono::duration<double>(1.0 / app.targetFrameRate);
+                const auto spent = Clock::now() - now;
+                if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            } else if (minimised) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            }
+        }
+        session.quit();
+        renderer.reset();
+        engine::AudioOutput::Instance().Close();
+    }
+    SDL_Quit();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return exitCode;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/FrameStats.h"
+
+union SDL_Event;
+class GameSession;
+namespace engine {
+class Scene;
+}
+
+// Runs a session in an SDL window with OpenGL: a real-time loop (game steps of the frame's time),
+// the game's frame rate and vertical sync, pause on focus loss or minimising, quit on closing the
+// window or Ctrl+C. With a screenshot asked for, the game steps a fixed 1/60 s per frame and the
+// frame at that game time is written as a PNG; without a display that runs in an offscreen
+// (EGL) window.
+class WindowHost {
+public:
+    struct Options {
+        int width = 540;
+        int height = 960;
+        std::optional<double> seconds;  // game seconds, then a normal quit
+        std::string screenshotFile;
+        double screenshotAt = 0.0;
+        // Sees every SDL event before the game's input does; returning true swallows it.
+        std::function<bool(const SDL_Event&)> eventHook;
+    };
+
+    // A real screen to open a window on (not SDL's offscreen or dummy drivers).
+    static bool DisplayAvailable();
+    // A GL context can be made: in a window, or offscreen through EGL when there is no display.
+    static bool GraphicsAvailable();
+
+    // What the loop drives: a game session, or a bare scene in tests and tools.
+    struct Target {
+        engine::Scene* scene = nullptr;
+        std::function<void(float dt, float realDt)> step;
+        std::function<void(bool paused)> pause;
+        std::function<void()> quit;
+        std::function<bool()> hasQuit;
+    };
+
+    // 0 when the run ended normally (and the screenshot, if asked for, was written); 1 when no
+    // window or GL context could be made or the screenshot failed. The session has quit either way.
+    int Run(GameSession& session, const Options& options);
+    int Run(const Target& target, const Options& options);
+
+    const FrameStats& Stats() const { return stats; }
+    double SimulatedSeconds() const { return simulatedSeconds; }
+    int LastDrawCalls() const { return lastDrawCalls; }
+
+private:
+    FrameStats stats;
+    double simulatedSeconds = 0.0;
+    int lastDrawCalls = 0;
+};

@@ -1,0 +1,340 @@
+#include "engine/render/GLRenderer.h"
+
+#include <string>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/QuadVertex.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/ShaderSource.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextDrawer.h"
+
+namespace engine {
+
+namespace {
+
+unsigned Compile(GLenum type, const std::string& source) {
+    const GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        Log::Error(std::string("Renderer: shader does not compile: ") + log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+void* Offset(std::size_t bytes) {
+    return reinterpret_cast<void*>(bytes);
+}
+
+}  // namespace
+
+GLRenderer::~GLRenderer() {
+    for (const MeshBuffers& m : meshes) {
+        if (m.vao != 0) glDeleteVertexArrays(1, &m.vao);
+        if (m.vbo != 0) glDeleteBuffers(1, &m.vbo);
+        if (m.ibo != 0) glDeleteBuffers(1, &m.ibo);
+    }
+    if (instanceBuffer != 0) glDeleteBuffers(1, &instanceBuffer);
+    if (quadVao != 0) glDeleteVertexArrays(1, &quadVao);
+    if (quadBuffer != 0) glDeleteBuffers(1, &quadBuffer);
+    if (fontTexture != 0) glDeleteTextures(1, &fontTexture);
+    if (whiteTexture != 0) glDeleteTextures(1, &whiteTexture);
+    for (auto& [sprite, texture] : sprites)
+        glDeleteTextures(1, &texture.id);
+    if (meshProgram != 0) glDeleteProgram(meshProgram);
+    if (quadProgram != 0) glDeleteProgram(quadProgram);
+}
+
+unsigned GLRenderer::Program(const char* vertex, const char* fragment) {
+    const std::string version = ShaderSource::VersionLine(desktop);
+    const GLuint vs = Compile(GL_VERTEX_SHADER, version + vertex);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, version + fragment);
+    if (vs == 0 || fs == 0) return 0;
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+        Log::Error(std::string("Renderer: shaders do not link: ") + log);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+bool GLRenderer::Init() {
+    desktop = epoxy_is_desktop_gl();
+    description = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (description == nullptr) description = "";
+    meshProgram = Program(ShaderSource::MeshVertex(), ShaderSource::MeshFragment());
+    quadProgram = Program(ShaderSource::QuadVertex(), ShaderSource::QuadFragment());
+    if (meshProgram == 0 || quadProgram == 0) return false;
+    meshViewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
+    meshMode = glGetUniformLocation(meshProgram, "uMode");
+    meshLight = glGetUniformLocation(meshProgram, "uLightDirection");
+    meshSun = glGetUniformLocation(meshProgram, "uSun");
+    meshSky = glGetUniformLocation(meshProgram, "uSky");
+    meshGround = glGetUniformLocation(meshProgram, "uGround");
+    quadProjection = glGetUniformLocation(quadProgram, "uProjection");
+    quadSprite = glGetUniformLocation(quadProgram, "uSprite");
+    quadFont = glGetUniformLocation(quadProgram, "uFont");
+
+    glGenBuffers(1, &instanceBuffer);
+    for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) {
+        const MeshData data = MeshBuilder::Build(static_cast<MeshKind>(k));
+        MeshBuffers& m = meshes[static_cast<std::size_t>(k)];
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex), Offset(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex), Offset(sizeof(glm::vec3)));
+        glGenBuffers(1, &m.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        m.indexCount = static_cast<int>(data.indices.size());
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        for (int i = 0; i < 5; ++i) {
+            glEnableVertexAttribArray(2 + i);
+            glVertexAttribDivisor(2 + i, 1);
+        }
+    }
+
+    glGenVertexArrays(1, &quadVao);
+    glBindVertexArray(quadVao);
+    glGenBuffers(1, &quadBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          Offset(offsetof(QuadVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, params)));
+    glBindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenTextures(1, &fontTexture);
+    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              description);
+    return true;
+}
+
+void GLRenderer::BindInstances(const MeshBuffers& mesh, std::size_t byteOffset) const {
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(RenderQueue::Instance));
+    for (int i = 0; i < 4; ++i) {
+        glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(byteOffset + sizeof(glm::vec4) * i));
+    }
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(byteOffset + offsetof(RenderQueue::Instance, color)));
+}
+
+unsigned GLRenderer::SpriteTexture(const Sprite& sprite) {
+    Texture& texture = sprites[&sprite];
+    if (texture.id != 0 && texture.revision == sprite.Revision()) return texture.id;
+    if (texture.id == 0) glGenTextures(1, &texture.id);
+    texture.revision = sprite.Revision();
+    // Premultiplied, so filtering never bleeds the colour of transparent pixels.
+    const auto& px = sprite.Pixels();
+    scratch.resize(px.size());
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+        const unsigned a = px[i + 3];
+        scratch[i] = static_cast<std::uint8_t>(px[i] * a / 255);
+        scratch[i + 1] = static_cast<std::uint8_t>(px[i + 1] * a / 255);
+        scratch[i + 2] = static_cast<std::uint8_t>(px[i + 2] * a / 255);
+        scratch[i + 3] = static_cast<std::uint8_t>(a);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.Width(), sprite.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 scratch.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture.id;
+}
+
+void GLRenderer::UploadFont(const RenderQueue& queue) {
+    auto& atlas = const_cast<RenderQueue&>(queue).Text().Atlas();
+    if (atlas.Revision() == fontRevision) return;
+    fontRevision = atlas.Revision();
+    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas.Pixels().data());
+}
+
+void GLRenderer::DrawQuads(const RenderQueue& queue, bool worldPass, int firstVertex) {
+    const QuadBatch& batch = worldPass ? queue.World() : queue.Screen();
+    if (batch.Ranges().empty()) return;
+    glUseProgram(quadProgram);
+    const glm::mat4& projection = worldPass ? queue.ViewProjection() : queue.ScreenProjection();
+    glUniformMatrix4fv(quadProjection, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform1i(quadSprite, 0);
+    glUniform1i(quadFont, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(quadVao);
+    glDepthMask(GL_FALSE);
+    for (const QuadRange& range : batch.Ranges()) {
+        if (range.depthTest) {
+            glEnable(GL_DEPTH_TEST);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, range.sprite != nullptr ? SpriteTexture(*range.sprite) : whiteTexture);
+        glDrawArrays(GL_TRIANGLES, firstVertex + range.first, range.count);
+        ++drawCalls;
+    }
+}
+
+void GLRenderer::Draw(const RenderQueue& queue, glm::ivec2 size) {
+    drawCalls = 0;
+    glViewport(0, 0, size.x, size.y);
+    const auto& clear = queue.ClearColor();
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    UploadFont(queue);
+
+    // Every instance of the frame (meshes, then shadows) in one upload.
+    const auto& instances = queue.Instances();
+    const auto& shadows = queue.Shadows();
+    const std::size_t instanceBytes = (instances.size() + shadows.size()) * sizeof(RenderQueue::Instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    if (instanceBytes > instanceCapacity) {
+        instanceCapacity = instanceBytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (!instances.empty()) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(instances.size() * sizeof(RenderQueue::Instance)),
+                        instances.data());
+    }
+    if (!shadows.empty()) {
+        glBufferSubData(
+            GL_ARRAY_BUFFER, static_cast<GLintptr>(instances.size() * sizeof(RenderQueue::Instance)),
+            static_cast<GLsizeiptr>(shadows.size() * sizeof(RenderQueue::Instance)), shadows.data());
+    }
+
+    // The 2-D geometry of both passes in one upload too.
+    const auto& worldVerts = queue.World().Vertices();
+    const auto& screenVerts = queue.Screen().Vertices();
+    const std::size_t quadBytes = (worldVerts.size() + screenVerts.size()) * sizeof(QuadVertex);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    if (quadBytes > quadCapacity) {
+        quadCapacity = quadBytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCapacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (!worldVerts.empty()) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(worldVerts.size() * sizeof(QuadVertex)),
+                        worldVerts.data());
+    }
+    if (!screenVerts.empty()) {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(worldVerts.size() * sizeof(QuadVertex)),
+                        static_cast<GLsizeiptr>(screenVerts.size() * sizeof(QuadVertex)), screenVerts.data());
+    }
+
+    if (queue.HasCamera()) {
+        glUseProgram(meshProgram);
+        glUniformMatrix4fv(meshViewProjection, 1, GL_FALSE, glm::value_ptr(queue.ViewProjection()));
+        glUniform3fv(meshLight, 1, glm::value_ptr(glm::normalize(queue.LightDirection())));
+        glUniform3f(meshSun, 0.62f, 0.58f, 0.52f);
+        glUniform3f(meshSky, 0.62f, 0.66f, 0.74f);
+        glUniform3f(meshGround, 0.42f, 0.38f, 0.36f);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glDepthMask(GL_TRUE);
+        auto drawBatches = [&](const std::vector<RenderQueue::Batch>& batches) {
+            for (const RenderQueue::Batch& b : batches) {
+                const MeshBuffers& mesh = meshes[static_cast<std::size_t>(b.mesh)];
+                glUniform1i(meshMode, b.lit ? 0 : 1);
+                BindInstances(mesh, static_cast<std::size_t>(b.first) * sizeof(RenderQueue::Instance));
+                glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, b.count);
+                ++drawCalls;
+            }
+        };
+        drawBatches(queue.OpaqueBatches());
+        glDepthMask(GL_FALSE);
+        if (!shadows.empty()) {
+            const MeshBuffers& plane = meshes[static_cast<std::size_t>(MeshKind::Plane)];
+            glUniform1i(meshMode, 2);
+            BindInstances(plane, instances.size() * sizeof(RenderQueue::Instance));
+            glDrawElementsInstanced(GL_TRIANGLES, plane.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(shadows.size()));
+            ++drawCalls;
+        }
+        drawBatches(queue.TransparentBatches());
+        glDisable(GL_CULL_FACE);
+        DrawQuads(queue, true, 0);
+    }
+    glDisable(GL_DEPTH_TEST);
+    DrawQuads(queue, false, static_cast<int>(worldVerts.size()));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void GLRenderer::ReadPixels(glm::ivec2 size, std::vector<std::uint8_t>& rgba) const {
+    rgba.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4, 0);
+    std::vector<std::uint8_t> rows(rgba.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    const std::size_t stride = static_cast<std::size_t>(size.x) * 4;
+    for (int y = 0; y < size.y; ++y) {
+        std::copy_n(
+            rows.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * stride), stride,
+            rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(size.y - 1 - y) * stride));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/MeshKind.h"
+
+namespace engine {
+
+class RenderQueue;
+class Sprite;
+
+// Draws a RenderQueue with OpenGL 3.3 core or OpenGL ES 3.0 (through libepoxy) into the current
+// framebuffer. Needs a current context for its whole life.
+class GLRenderer {
+public:
+    GLRenderer() = default;
+    ~GLRenderer();
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    // Compiles the shaders and uploads the shapes; false (logged) when the context cannot.
+    bool Init();
+    void Draw(const RenderQueue& queue, glm::ivec2 drawableSize);
+    // The framebuffer as RGBA rows from the top.
+    void ReadPixels(glm::ivec2 size, std::vector<std::uint8_t>& rgba) const;
+
+    int DrawCalls() const { return drawCalls; }
+    const char* Description() const { return description; }
+
+private:
+    struct MeshBuffers {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    struct Texture {
+        unsigned id = 0;
+        std::uint64_t revision = 0;
+    };
+
+    unsigned Program(const char* vertex, const char* fragment);
+    void BindInstances(const MeshBuffers& mesh, std::size_t byteOffset) const;
+    unsigned SpriteTexture(const Sprite& sprite);
+    void UploadFont(const RenderQueue& queue);
+    void DrawQuads(const RenderQueue& queue, bool worldPass, int firstVertex);
+
+    bool desktop = true;
+    const char* description = "";
+    unsigned meshProgram = 0, quadProgram = 0;
+    int meshViewProjection = -1, meshMode = -1, meshLight = -1, meshSun = -1, meshSky = -1, meshGround = -1;
+    int quadProjection = -1, quadSprite = -1, quadFont = -1;
+    std::array<MeshBuffers, static_cast<std::size_t>(MeshKind::Count)> meshes{};
+    unsigned instanceBuffer = 0;
+    std::size_t instanceCapacity = 0;
+    unsigned quadVao = 0, quadBuffer = 0;
+    std::size_t quadCapacity = 0;
+    unsigned fontTexture = 0;
+    std::uint64_t fontRevision = 0;
+    unsigned whiteTexture = 0;
+    std::unordered_map<const Sprite*, Texture> sprites;
+    std::vector<std::uint8_t> scratch;
+    int drawCalls = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,265 @@
+#include "engine/render/RenderQueue.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/render/BlobShadow.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextDrawer.h"
+#include "engine/render/UIDrawer.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+glm::vec4 ToVec4(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+QuadMode ModeFor(ParticleRenderer::Shape shape) {
+    switch (shape) {
+        case ParticleRenderer::Shape::SoftCircle:
+        case ParticleRenderer::Shape::Spark:
+            return QuadMode::SoftCircle;
+        case ParticleRenderer::Shape::Square:
+            return QuadMode::Square;
+        case ParticleRenderer::Shape::Star:
+            return QuadMode::Star;
+        case ParticleRenderer::Shape::Flame:
+            return QuadMode::Flame;
+        case ParticleRenderer::Shape::Ring:
+            return QuadMode::Ring;
+    }
+    return QuadMode::SoftCircle;
+}
+
+constexpr glm::vec2 kFullUv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+
+}  // namespace
+
+RenderQueue::RenderQueue() : text(std::make_unique<TextDrawer>()), ui(std::make_unique<UIDrawer>(*text)) {}
+
+RenderQueue::~RenderQueue() = default;
+
+const Camera* RenderQueue::FindCamera(Scene& scene) const {
+    const Camera* first = nullptr;
+    const Camera* main = nullptr;
+    scene.ForEachComponent([&](Component& c) {
+        if (main != nullptr || !c.IsActiveAndEnabled()) return;
+        if (auto* cam = dynamic_cast<const Camera*>(&c)) {
+            if (cam->isMain) main = cam;
+            if (first == nullptr) first = cam;
+        }
+    });
+    return main != nullptr ? main : first;
+}
+
+void RenderQueue::Build(Scene& scene, glm::vec2 screenSize) {
+    screenSize = glm::max(screenSize, glm::vec2(1.0f));
+    instances.clear();
+    opaque.clear();
+    transparent.clear();
+    shadows.clear();
+    sorted.clear();
+    world.Clear();
+    screen.Clear();
+    for (auto& list : perKind)
+        list.clear();
+    meshCount = 0;
+
+    screenProjection = glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -1.0f, 1.0f);
+    camera = FindCamera(scene);
+    hasCamera = camera != nullptr;
+    if (hasCamera) {
+        const Node& eye = camera->GetNode();
+        view = camera->ViewMatrix();
+        viewProjection = camera->ProjectionMatrix(screenSize.x / screenSize.y) * view;
+        cameraPosition = eye.Position();
+        cameraForward = eye.Forward();
+        cameraRight = eye.Right();
+        cameraUp = eye.Up();
+        clearColor = camera->backgroundColor;
+        GatherMeshes(scene);
+        GatherShadows(scene);
+        GatherLines(scene);
+        GatherSprites(scene);
+        GatherParticles(scene);
+        ui->DrawWorld(scene, *camera, world);
+    } else {
+        clearColor = Color::Hex(0x202838);
+    }
+    ui->DrawScreen(scene, screen);
+    text->EndFrame();
+}
+
+void RenderQueue::GatherMeshes(Scene& scene) {
+    // Rows of the view-projection give how far a unit of world reaches in clip space, for culling.
+    const glm::mat4& vp = viewProjection;
+    const float reachX = glm::length(glm::vec3(vp[0][0], vp[1][0], vp[2][0]));
+    const float reachY = glm::length(glm::vec3(vp[0][1], vp[1][1], vp[2][1]));
+    for (MeshRenderer* r : RenderList<MeshRenderer>::Items()) {
+        if (&r->GetScene() != &scene) continue;
+        const Node& node = r->GetNode();
+        glm::mat4 model = node.LocalToWorld();
+        if (r->offset != glm::vec3(0.0f)) model = glm::translate(model, r->offset);
+        if (r->rotation != glm::vec3(0.0f)) model *= glm::mat4_cast(Node::QuatFromEuler(r->rotation));
+        model = glm::scale(model, r->size);
+        const glm::vec4 centre = model[3];
+        const float radius =
+            0.87f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                              glm::length(glm::vec3(model[2]))});
+        const glm::vec4 clip = vp * centre;
+        const float w = std::abs(clip.w);
+        if (clip.x - radius * reachX > w || clip.x + radius * reachX < -w || clip.y - radius * reachY > w ||
+            clip.y + radius * reachY < -w)
+            continue;
+        ++meshCount;
+        const Instance instance{model, ToVec4(r->color)};
+        if (r->color.a < 0.999f) {
+            sorted.push_back(
+                {glm::dot(glm::vec3(centre) - cameraPosition, cameraForward), r->mesh, r->lit, instance});
+        } else {
+            perKind[static_cast<std::size_t>(r->mesh) + (r->lit ? 0 : kKinds)].push_back(instance);
+        }
+    }
+    for (std::size_t k = 0; k < perKind.size(); ++k) {
+        if (perKind[k].empty()) continue;
+        opaque.push_back({static_cast<MeshKind>(k % kKinds), k < kKinds, static_cast<int>(instances.size()),
+                          static_cast<int>(perKind[k].size())});
+        instances.insert(instances.end(), perKind[k].begin(), perKind[k].end());
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+    for (const Sorted& s : sorted) {
+        if (!transparent.empty() && transparent.back().mesh == s.mesh && transparent.back().lit == s.lit) {
+            ++transparent.back().count;
+        } else {
+            transparent.push_back({s.mesh, s.lit, static_cast<int>(instances.size()), 1});
+        }
+        instances.push_back(s.instance);
+    }
+}
+
+void RenderQueue::GatherShadows(Scene& scene) {
+    for (BlobShadow* s : RenderList<BlobShadow>::Items()) {
+        if (&s->GetScene() != &scene || s->opacity <= 0.0f) continue;
+        const glm::vec3 p = s->GetNode().Position() + glm::vec3(0.0f, 0.02f, 0.0f);
+        const float d = 2.0f * s->radius;
+        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), p), glm::vec3(d, 1.0f, d));
+        shadows.push_back({model, {0.0f, 0.0f, 0.0f, s->opacity}});
+    }
+}
+
+void RenderQueue::GatherLines(Scene& scene) {
+    for (LineRenderer* line : RenderList<LineRenderer>::Items()) {
+        if (&line->GetScene() != &scene || line->PositionCount() < 2 || line->width <= 0.0f) continue;
+        const auto& local = line->Positions();
+        const Node& node = line->GetNode();
+        auto at = [&](std::size_t i) {
+            return line->useWorldSpace ? local[i] : node.TransformPoint(local[i]);
+        };
+        float total = 0.0f;
+        for (std::size_t i = 1; i < local.size(); ++i)
+            total += glm::length(at(i) - at(i - 1));
+        if (total <= 1e-6f) continue;
+        const glm::vec4 color = ToVec4(line->color);
+        const float mode = static_cast<float>(
+            line->pattern == LineRenderer::Pattern::Dashed ? QuadMode::Dashed : QuadMode::Solid);
+        const glm::vec4 params(mode, 0, 0, 0);
+        auto side = [&](std::size_t i) {
+            const glm::vec3 before = at(i > 0 ? i - 1 : i);
+            const glm::vec3 after = at(i + 1 < local.size() ? i + 1 : i);
+            glm::vec3 s = glm::cross(after - before, cameraForward);
+            const float len = glm::length(s);
+            return (len > 1e-6f ? s / len : cameraRight) * (0.5f * line->width);
+        };
+        float travelled = 0.0f;
+        glm::vec3 prev = at(0);
+        glm::vec3 prevSide = side(0);
+        float prevU = line->textureOffset.x;
+        for (std::size_t i = 1; i < local.size(); ++i) {
+            const glm::vec3 p = at(i);
+            travelled += glm::length(p - prev);
+            const glm::vec3 s = side(i);
+            const float u = travelled / total * line->textureScale.x + line->textureOffset.x;
+            const glm::vec3 corners[4] = {prev - prevSide, prev + prevSide, p + s, p - s};
+            const glm::vec2 uvs[4] = {{prevU, 0}, {prevU, 1}, {u, 1}, {u, 0}};
+            world.AddQuad(corners, uvs, color, params, nullptr, true);
+            prev = p;
+            prevSide = s;
+            prevU = u;
+        }
+    }
+}
+
+void RenderQueue::GatherSprites(Scene& scene) {
+    for (SpriteRenderer* s : RenderList<SpriteRenderer>::Items()) {
+        if (&s->GetScene() != &scene || s->color.a <= 0.0f) continue;
+        const Node& node = s->GetNode();
+        const glm::vec3 scale = node.LossyScale();
+        const glm::vec3 right = (s->billboard ? cameraRight : node.Right()) * (0.5f * s->size.x * scale.x);
+        const glm::vec3 up = (s->billboard ? cameraUp : node.Up()) * (0.5f * s->size.y * scale.y);
+        const glm::vec3 c = node.Position();
+        const glm::vec3 corners[4] = {c - right - up, c - right + up, c + right + up, c + right - up};
+        const float mode = static_cast<float>(s->sprite != nullptr ? QuadMode::Sprite : QuadMode::Solid);
+        world.AddQuad(corners, kFullUv, ToVec4(s->color), {mode, 0, 0, 0}, s->sprite, true);
+    }
+}
+
+void RenderQueue::GatherParticles(Scene& scene) {
+    for (ParticleSystem* system : RenderList<ParticleSystem>::Items()) {
+        if (&system->GetScene() != &scene || system->ParticleCount() == 0) continue;
+        const ParticleRenderer* look = system->GetNode().GetComponent<ParticleRenderer>();
+        const ParticleRenderer::Shape shape =
+            look != nullptr ? look->shape : ParticleRenderer::Shape::SoftCircle;
+        const glm::vec4 params(static_cast<float>(ModeFor(shape)), 0,
+                               look != nullptr && look->additive ? 1.0f : 0.0f, 0);
+        const Color end = system->endColor;
+        for (int i = 0; i < system->ParticleCount(); ++i) {
+            const ParticleSystem::Particle& p = system->ParticleAt(i);
+            const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+            const float grow = t < 0.2f ? system->sizeGrowIn + (1.0f - system->sizeGrowIn) * (t / 0.2f)
+                                        : 1.0f + (system->sizeEnd - 1.0f) * ((t - 0.2f) / 0.8f);
+            const float half = 0.5f * p.size * grow;
+            if (half <= 0.0f) continue;
+            const glm::vec4 color(
+                p.color.r * (1.0f + (end.r - 1.0f) * t), p.color.g * (1.0f + (end.g - 1.0f) * t),
+                p.color.b * (1.0f + (end.b - 1.0f) * t), p.color.a * (1.0f + (end.a - 1.0f) * t));
+            glm::vec3 right, up;
+            if (shape == ParticleRenderer::Shape::Spark) {
+                glm::vec3 v = p.velocity - cameraForward * glm::dot(p.velocity, cameraForward);
+                const float speed = glm::length(v);
+                const glm::vec3 along = speed > 1e-4f ? v / speed : cameraUp;
+                up = along * (half + 0.5f * speed * (look != nullptr ? look->stretch : 0.05f));
+                right = glm::cross(cameraForward, along) * half * 0.5f;
+            } else {
+                const float a = glm::radians(p.rotation);
+                const float c = std::cos(a), s = std::sin(a);
+                right = (cameraRight * c + cameraUp * s) * half;
+                up = (cameraUp * c - cameraRight * s) * half;
+            }
+            const glm::vec3 corners[4] = {p.position - right - up, p.position - right + up,
+                                          p.position + right + up, p.position + right - up};
+            world.AddQuad(corners, kFullUv, color, params, nullptr, true);
+        }
+    }
+}
+
+int RenderQueue::DrawCalls() const {
+    return static_cast<int>(opaque.size() + transparent.size() + (shadows.empty() ? 0 : 1) +
+                            world.Ranges().size() + screen.Ranges().size());
+}
+
+}  // namespace engine

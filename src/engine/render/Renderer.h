@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/GLRenderer.h"
+#include "engine/render/RenderQueue.h"
+
+namespace engine {
+
+class Scene;
+
+// Draws a scene: gathers the frame on the CPU, then submits it to OpenGL.
+class Renderer {
+public:
+    // Needs a current GL context; false (logged) when it cannot draw.
+    bool Init() { return gl.Init(); }
+    // `screenSize` in the UI's screen units, `drawableSize` in framebuffer pixels.
+    void Render(Scene& scene, glm::vec2 screenSize, glm::ivec2 drawableSize);
+    // Writes the last drawn frame (still in the framebuffer) as a PNG.
+    bool Screenshot(const std::string& path, glm::ivec2 drawableSize);
+
+    const RenderQueue& Queue() const { return queue; }
+    int DrawCalls() const { return gl.DrawCalls(); }
+
+private:
+    RenderQueue queue;
+    GLRenderer gl;
+    std::vector<std::uint8_t> pixels;
+};
+
+}  // namespace engine
