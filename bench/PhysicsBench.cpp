@@ -20,6 +20,9 @@ namespace {
 std::atomic<std::uint64_t> allocations{0};
 }
 
+// GCC pairs the replaced operators with the built-in ones and warns about free(); they match here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;

@@ -15,7 +15,10 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
 
-    CharacterMover() { center = glm::vec3(0.0f, 1.0f, 0.0f); }
+    CharacterMover() {
+        center = glm::vec3(0.0f, 1.0f, 0.0f);
+        nearby.reserve(64);
+    }
 
     // Moves the node by `delta` (world units), sliding along solid colliders and standing on the
     // world's floor plane. Does nothing while the mover is disabled or its node inactive.

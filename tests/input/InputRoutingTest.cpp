@@ -1,0 +1,158 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/StickAnchor.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIRect.h"
+
+namespace {
+
+struct Heard {
+    std::string what;
+    int pointer;
+    glm::vec2 at;
+    std::uint64_t frame;
+};
+
+class Target : public engine::Component,
+               public engine::IPointerDownHandler,
+               public engine::IDragHandler,
+               public engine::IPointerUpHandler {
+public:
+    std::vector<Heard> heard;
+    void OnPointerDown(const engine::PointerEvent& e) override { Add("down", e); }
+    void OnDrag(const engine::PointerEvent& e) override { Add("drag", e); }
+    void OnPointerUp(const engine::PointerEvent& e) override { Add("up", e); }
+
+private:
+    void Add(const char* what, const engine::PointerEvent& e) {
+        heard.push_back({what, e.pointerId, e.position, GetScene().Time().FrameCount()});
+    }
+};
+
+class FixedAnchor : public engine::StickAnchor {
+public:
+    glm::vec2 centre{540, 300};
+    bool GetStickAnchor(glm::vec2& c, float& radius) const override {
+        c = centre;
+        radius = 100;
+        return true;
+    }
+};
+
+class InputRoutingTest : public ::testing::Test {
+protected:
+    engine::Scene scene;
+    engine::InputSystem input{scene};
+    Target* back = nullptr;
+    Target* front = nullptr;
+
+    void SetUp() override {
+        engine::Screen::SetSize(1080, 1920);
+        engine::Node& canvas = scene.CreateNode("canvas");
+        canvas.AddComponent<engine::Canvas>();
+        // The back panel covers the lower half; the front button sits on it, later in the tree.
+        back = &Panel(canvas, "back", {0, 0}, {1, 0.5f}, {0, 0});
+        front = &Panel(canvas, "front", {0.5f, 0}, {0.5f, 0}, {200, 200});
+        scene.Step(engine::Clock::kFixedStep);
+    }
+    void TearDown() override { engine::Screen::SetSize(1080, 1920); }
+
+    Target& Panel(engine::Node& parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                  glm::vec2 size) {
+        engine::Node& node = parent.CreateChild(name);
+        auto& rect = node.AddComponent<engine::UIRect>();
+        rect.Set(anchorMin, anchorMax, {0.5f, 0.0f}, {0, anchorMin == anchorMax ? 200.0f : 0.0f}, size);
+        node.AddComponent<engine::Image>();
+        return node.AddComponent<Target>();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            scene.Step(engine::Clock::kFixedStep);
+    }
+    static std::vector<std::string> What(const Target& t) {
+        std::vector<std::string> out;
+        for (const Heard& h : t.heard)
+            out.push_back(h.what);
+        return out;
+    }
+};
+
+TEST_F(InputRoutingTest, AReplayedPressGoesToTheTopmostTargetAndStaysWithItUntilRelease) {
+    // The front button spans x 440..640, y 200..400.
+    input.SetReplay(
+        engine::InputScript::Parse("0.1 down 540 300\n0.2 move 900 300\n0.3 up 900 300\n"
+                                   "0.5 down 100 100\n0.5 up 100 100\n"));
+    const std::uint64_t start = scene.Time().FrameCount();
+    Frames(40);
+    ASSERT_EQ(What(*front), (std::vector<std::string>{"down", "drag", "up"}));
+    EXPECT_EQ(front->heard[0].at, glm::vec2(540, 300));
+    EXPECT_EQ(front->heard[2].at, glm::vec2(900, 300));
+    // Due at 0.1 s: the sixth frame after a start at 1/60 s.
+    EXPECT_EQ(front->heard[0].frame, start + 5);
+    EXPECT_EQ(What(*back), (std::vector<std::string>{"down", "up"}));
+}
+
+TEST_F(InputRoutingTest, ReplayPositionsScaleFromTheReferenceCanvasToTheScreen) {
+    engine::Screen::SetSize(540, 960);
+    Frames(1);  // the canvas follows the screen
+    input.SetReplay(engine::InputScript::Parse("0 down 540 300\n0 up 540 300\n"));
+    Frames(1);
+    ASSERT_EQ(What(*front), (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(front->heard[0].at, glm::vec2(270, 150));
+}
+
+TEST_F(InputRoutingTest, QueuedPlatformEventsArriveInTheNextFrameInOrder) {
+    input.Queue({engine::PointerPhase::Down, engine::PointerInput::kMousePointer, {540, 300}});
+    input.Queue({engine::PointerPhase::Move, engine::PointerInput::kMousePointer, {545, 305}});
+    EXPECT_TRUE(front->heard.empty());
+    Frames(1);
+    EXPECT_EQ(What(*front), (std::vector<std::string>{"down", "drag"}));
+    EXPECT_EQ(front->heard[0].pointer, engine::PointerInput::kMousePointer);
+    // A second press without a release (a lost window focus) releases the first.
+    input.Queue({engine::PointerPhase::Down, engine::PointerInput::kMousePointer, {100, 100}});
+    Frames(1);
+    EXPECT_EQ(What(*front), (std::vector<std::string>{"down", "drag", "up"}));
+    EXPECT_EQ(What(*back), (std::vector<std::string>{"down"}));
+}
+
+TEST_F(InputRoutingTest, KeysSteerAsAHeldDragFromTheAnchorAndATapIsAPressAndRelease) {
+    FixedAnchor anchor;
+    input.SetStickAnchor(&anchor);
+    input.Stick().SetKey(engine::VirtualStick::Key::Up, true);
+    Frames(3);
+    ASSERT_EQ(What(*front), (std::vector<std::string>{"down", "drag"}));
+    EXPECT_EQ(front->heard[0].at, glm::vec2(540, 300));
+    EXPECT_EQ(front->heard[1].at, glm::vec2(540, 400));
+    EXPECT_EQ(front->heard[0].pointer, engine::PointerInput::kStickPointer);
+    input.Stick().SetKey(engine::VirtualStick::Key::Up, false);
+    Frames(1);
+    EXPECT_EQ(What(*front), (std::vector<std::string>{"down", "drag", "up"}));
+
+    front->heard.clear();
+    input.Stick().SetKey(engine::VirtualStick::Key::Left, true);
+    input.Stick().SetKey(engine::VirtualStick::Key::Left, false);
+    Frames(1);
+    EXPECT_EQ(What(*front), (std::vector<std::string>{"down", "up"}));
+
+    // Without a joystick to steer, keys do nothing.
+    front->heard.clear();
+    input.SetStickAnchor(nullptr);
+    input.Stick().SetKey(engine::VirtualStick::Key::Up, true);
+    Frames(2);
+    EXPECT_TRUE(front->heard.empty());
+}
+
+}  // namespace
