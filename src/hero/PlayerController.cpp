@@ -101,14 +101,14 @@ void PlayerController::MoveHero() {
     const float deltaTime = GetScene().Time().DeltaTime();
     engine::Node& hero = GetNode();
     const Joystick* joystick = dependencyContainerSO->CurrencyJoystick;
-    glm::vec2 direction(0.0f);
+    // A daze silences the axes; the thumb's direction still decides turning and the strafe scale.
+    const glm::vec2 direction = joystick != nullptr ? joystick->Direction() : glm::vec2(0.0f);
     if (isDizzed || joystick == nullptr) {
         horizontal = 0.0f;
         vertical = 0.0f;
     } else {
         horizontal = joystick->Horizontal();
         vertical = joystick->Vertical();
-        direction = joystick->Direction();
     }
 
     groundedPlayer = characterController->IsGrounded();
