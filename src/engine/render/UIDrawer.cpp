@@ -99,7 +99,7 @@ void UIDrawer::AddImage(const Image& image, const Rect& rect, const glm::mat4& m
                 -0.5f * pi + 0.5f * pi * static_cast<float>(std::clamp(image.fillOrigin, 0, 3));
             const float sweep = 2.0f * pi * fill * (image.fillClockwise ? -1.0f : 1.0f);
             // The fan follows the rect's edge: its corners are extra points on the sweep.
-            float angles[8];
+            float angles[6];
             int n = 0;
             angles[n++] = 0.0f;
             for (int k = 0; k < 4; ++k) {
@@ -108,9 +108,15 @@ void UIDrawer::AddImage(const Image& image, const Rect& rect, const glm::mat4& m
                 float rel = corner - start;
                 if (sweep < 0.0f) rel = -rel;
                 rel = std::fmod(rel + 4.0f * pi, 2.0f * pi);
-                if (rel > 0.0f && rel < std::abs(sweep)) angles[n++] = rel;
+                if (!(rel > 0.0f && rel < std::abs(sweep))) continue;
+                // Kept in order as they come (at most four).
+                int at = n++;
+                while (at > 1 && angles[at - 1] > rel) {
+                    angles[at] = angles[at - 1];
+                    --at;
+                }
+                angles[at] = rel;
             }
-            std::sort(angles + 1, angles + n);
             angles[n++] = std::abs(sweep);
             auto edge = [&](float rel) {
                 const float theta = start + (sweep < 0.0f ? -rel : rel);

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/random/Random.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+using engine::MeshKind;
+
+struct RenderQueueTest : ::testing::Test {
+    engine::Scene scene;
+    engine::Camera* camera = nullptr;
+    static engine::RenderQueue& Queue() {
+        static engine::RenderQueue queue;  // fonts load once for the suite
+        return queue;
+    }
+    const glm::vec2 screen{540.0f, 960.0f};
+
+    void SetUp() override {
+        engine::Node& eye = scene.CreateNode("Camera");
+        eye.SetPosition({0.0f, 10.0f, -10.0f});
+        eye.SetEulerAngles({45.0f, 0.0f, 0.0f});
+        camera = &eye.AddComponent<engine::Camera>();
+        camera->isMain = true;
+        camera->orthographicSize = 5.0f;
+    }
+    engine::MeshRenderer& Model(MeshKind kind, glm::vec3 at, engine::Color color = engine::Color::White()) {
+        engine::Node& node = scene.CreateNode("Model");
+        node.SetPosition(at);
+        auto& r = node.AddComponent<engine::MeshRenderer>();
+        r.mesh = kind;
+        r.color = color;
+        return r;
+    }
+};
+
+TEST_F(RenderQueueTest, RepeatedModelsShareOneInstancedBatchPerShape) {
+    const MeshKind kinds[] = {MeshKind::Box, MeshKind::Capsule, MeshKind::Sphere};
+    for (int i = 0; i < 300; ++i)
+        Model(kinds[i % 3], {(i % 20) * 0.3f - 3.0f, 0.0f, (i / 20) * 0.3f - 2.0f});
+    Model(MeshKind::Box, {0, 0, 0}).lit = false;
+    auto& queue = Queue();
+    queue.Build(scene, screen);
+    ASSERT_EQ(queue.OpaqueBatches().size(), 4u);
+    int total = 0;
+    for (const auto& b : queue.OpaqueBatches())
+        total += b.count;
+    EXPECT_EQ(total, 301);
+    EXPECT_EQ(queue.MeshCount(), 301);
+    EXPECT_EQ(queue.DrawCalls(), 4);
+}
+
+TEST_F(RenderQueueTest, SeeThroughModelsDrawAfterTheRestFarthestFirst) {
+    Model(MeshKind::Box, {0, 0, 0});
+    Model(MeshKind::Sphere, {0, 0, -2}, engine::Color::White().WithAlpha(0.5f));  // nearer the camera
+    Model(MeshKind::Sphere, {0, 0, 2}, engine::Color::White().WithAlpha(0.5f));
+    Model(MeshKind::Box, {0, 0, 1}, engine::Color::White().WithAlpha(0.5f));
+    auto& queue = Queue();
+    queue.Build(scene, screen);
+    ASSERT_EQ(queue.OpaqueBatches().size(), 1u);
+    const auto& batches = queue.TransparentBatches();
+    ASSERT_EQ(batches.size(), 3u);  // depth order splits the two spheres
+    const float expectedZ[3] = {2.0f, 1.0f, -2.0f};
+    const MeshKind expectedMesh[3] = {MeshKind::Sphere, MeshKind::Box, MeshKind::Sphere};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(batches[i].count, 1);
+        EXPECT_EQ(batches[i].mesh, expectedMesh[i]);
+        EXPECT_FLOAT_EQ(queue.Instances()[batches[i].first].model[3].z, expectedZ[i]);
+    }
+}
+
+TEST_F(RenderQueueTest, SkipsHiddenOffScreenAndForeignModels) {
+    Model(MeshKind::Box, {0, 0, 0});
+    Model(MeshKind::Box, {40, 0, 0});  // far to the side of the view
+    Model(MeshKind::Box, {1, 0, 0}).GetNode().SetActive(false);
+    Model(MeshKind::Box, {1, 0, 0}).SetEnabled(false);
+    engine::Scene other;
+    other.CreateNode("Elsewhere").AddComponent<engine::MeshRenderer>();
+    auto& queue = Queue();
+    queue.Build(scene, screen);
+    EXPECT_EQ(queue.MeshCount(), 1);
+}
+
+TEST_F(RenderQueueTest, ShapeSizeOffsetAndRotationAreInsideTheNode) {
+    auto& r = Model(MeshKind::Box, {1, 2, 3});
+    r.GetNode().SetLocalScale(glm::vec3(2.0f));
+    r.size = {1.0f, 3.0f, 1.0f};
+    r.offset = {0.0f, 0.5f, 0.0f};
+    auto& queue = Queue();
+    queue.Build(scene, screen);
+    const glm::mat4& m = queue.Instances()[0].model;
+    EXPECT_NEAR(m[3].y, 3.0f, 1e-5f);                        // offset scaled by the node
+    EXPECT_NEAR(glm::length(glm::vec3(m[1])), 6.0f, 1e-5f);  // part height times node scale
+}
+
+TEST_F(RenderQueueTest, WorldPointsLandWhereTheCameraProjectsThem) {
+    auto& queue = Queue();
+    queue.Build(scene, screen);
+    engine::Random random(5);
+    for (int i = 0; i < 50; ++i) {
+        const glm::vec3 p = random.InsideUnitSphere() * 6.0f;
+        const glm::vec4 clip = queue.ViewProjection() * glm::vec4(p, 1.0f);
+        const glm::vec2 drawn = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * screen;
+        const glm::vec3 projected = camera->WorldToScreenPoint(p, screen);
+        EXPECT_NEAR(drawn.x, projected.x, 0.01f);
+        EXPECT_NEAR(drawn.y, projected.y, 0.01f);
+    }
+    // The look-at point is the screen centre; one unit right is a fixed number of pixels right.
+    const glm::vec3 centre = camera->WorldToScreenPoint({0, 0, 0}, screen);
+    EXPECT_NEAR(centre.x, 270.0f, 0.01f);
+    EXPECT_NEAR(centre.y, 480.0f, 0.01f);
+    const float pixelsPerUnit = 480.0f / 5.0f;
+    EXPECT_NEAR(camera->WorldToScreenPoint({1, 0, 0}, screen).x, 270.0f + pixelsPerUnit, 0.01f);
+    EXPECT_NEAR(centre.z, glm::length(glm::vec3(0, 10, -10)), 1e-3f);
+}
+
+TEST_F(RenderQueueTest, LinesShadowsAndParticlesGoToTheWorldPass) {
+    engine::Node& node = scene.CreateNode("Line");
+    auto& line = node.AddComponent<engine::LineRenderer>();
+    line.SetPositions({{0, 0, 0}, {1, 0, 0}, {3, 0, 0}});
+    line.pattern = engine::LineRenderer::Pattern::Dashed;
+    line.textureScale = {7.5f, 1.0f};
+    line.textureOffset = {-7.5f, 0.0f};
+    scene.CreateNode("Shadow").AddComponent<engine::BlobShadow>();
+    auto& particles = scene.CreateNode("Fx").AddComponent<engine::ParticleSystem>();
+    particles.bursts = {{0.0f, 4}};
+    particles.Play();
+    auto& queue = Queue();
+    queue.Build(scene, screen);
+    EXPECT_EQ(queue.Shadows().size(), 1u);
+    const auto& v = queue.World().Vertices();
+    ASSERT_EQ(v.size(), (2u + 4u) * 6u);
+    // The dash pattern ends at scale + offset (anchored at the far end of the line).
+    EXPECT_FLOAT_EQ(v[0].uv.x, -7.5f);
+    EXPECT_FLOAT_EQ(v[2].uv.x, -7.5f + 7.5f / 3.0f);
+    EXPECT_FLOAT_EQ(v[6 + 2].uv.x, 0.0f);
+    EXPECT_EQ(queue.World().Ranges().size(), 1u);  // lines and particles batch together
+    EXPECT_EQ(queue.DrawCalls(), 2);               // shadows, world 2-D
+}
+
+TEST_F(RenderQueueTest, NoCameraDrawsOnlyTheScreen) {
+    camera->SetEnabled(false);
+    Model(MeshKind::Box, {0, 0, 0});
+    auto& queue = Queue();
+    queue.Build(scene, screen);
+    EXPECT_FALSE(queue.HasCamera());
+    EXPECT_EQ(queue.DrawCalls(), 0);
+}
+
+}  // namespace
