@@ -10,9 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 
-namespace bench {
-std::uint64_t AllocationCount();  // PhysicsBench.cpp counts them
-}  // namespace bench
+#include "support/AllocationCounter.h"
 
 namespace {
 

@@ -1,7 +1,4 @@
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -14,41 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
-
-// Counts every heap allocation of the benchmark binary, so benchmarks can report allocations per frame.
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}
-
-// GCC pairs the replaced operators with the built-in ones and warns about free(); they match here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace bench {
-std::uint64_t AllocationCount() {
-    return allocations.load(std::memory_order_relaxed);
-}
-}  // namespace bench
+#include "support/AllocationCounter.h"
 
 namespace {
 
