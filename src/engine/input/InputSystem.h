@@ -19,8 +19,9 @@ class StickAnchor;
 // from the reference canvas to the Screen size), and the virtual stick as a held drag of
 // PointerInput::kStickPointer from the stick anchor's centre. All of it goes to the UI through its
 // PointerDispatcher (down to the topmost target under the pointer, drag and up to the pressed one).
-// Whoever builds the scene creates one and keeps it alive as long as the scene (create it after the
-// scene): the constructor registers it as the scene's Input-phase system and as InputSystem::Of.
+// Whoever builds the scene creates one and keeps it alive as long as the scene (declare it after the
+// scene, so it ends first): the constructor registers it as the scene's Input-phase system and as
+// InputSystem::Of.
 class InputSystem : public FrameSystem {
 public:
     explicit InputSystem(Scene& scene);

@@ -21,7 +21,8 @@ class NavAgent;
 // The navigation of one scene: one mesh and crowd per area (the hub and a hunting location lie side
 // by side). Whoever builds the scene creates one and keeps it alive as long as the scene: the
 // constructor registers it as the scene's Simulation-phase system and as the world that agents of
-// that scene find (NavigationWorld::Of); the destructor undoes both.
+// that scene find (NavigationWorld::Of); the destructor undoes both. Make it right after the scene
+// and end it before the scene (declare it after the scene).
 //
 // Area mask: bit 0 (value 1) is the walkable area; every mesh polygon is walkable.
 class NavigationWorld : public FrameSystem {

@@ -15,6 +15,8 @@ class Collider;
 // The trigger and collision world of one scene. Whoever builds the scene creates one and keeps it
 // alive as long as the scene: the constructor registers it as the scene's Triggers-phase system and
 // as the world that colliders of that scene find (PhysicsWorld::Of); the destructor undoes both.
+// Make it right after the scene and before any collider (an earlier collider stays inert), and end it
+// before the scene (declare it after the scene).
 //
 // Each step finds the overlapping pairs (sort and sweep on x, then exact tests), compares them with
 // the previous step's and delivers OnTriggerEnter for the new ones. Buffers keep their capacity, so a
