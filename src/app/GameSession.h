@@ -16,6 +16,7 @@ public:
     struct Options {
         std::string dataDir;          // where prefs.sqlite3 lives; empty: the user data folder
         std::uint32_t seed = 20261222;  // the game's random generator
+        bool inMemoryPrefs = false;     // benchmarks: nothing touches the disk
     };
 
     explicit GameSession(const Options& options);

@@ -1,0 +1,44 @@
+#include "app/GameSession.h"
+
+#include "content/GameAssets.h"
+#include "content/GameContent.h"
+#include "engine/events/Hook.h"
+#include "engine/platform/Version.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/prefs/UserDataFolder.h"
+#include "ui/UIController.h"
+
+namespace {
+
+std::unique_ptr<engine::PrefStore> OpenPrefs(const GameSession::Options& options) {
+    if (options.inMemoryPrefs) return std::make_unique<engine::PrefStore>();
+    const std::string& dataDir = options.dataDir;
+    const std::filesystem::path folder = dataDir.empty() ? engine::UserDataFolder::Get() : std::filesystem::path(dataDir);
+    if (folder.empty()) return std::make_unique<engine::PrefStore>();
+    return std::make_unique<engine::PrefStore>(folder);
+}
+
+}  // namespace
+
+GameSession::GameSession(const Options& options)
+    : assets(std::make_unique<GameAssets>(OpenPrefs(options), scene.Time())) {
+    scene.Rng().InitState(options.seed);
+    scene.Application().version = engine::kApplicationVersion;
+    GameContent::Build(scene, *assets);
+}
+
+GameSession::~GameSession() { Quit(); }
+
+void GameSession::Step(float dt, float realDt) {
+    if (!quit) scene.Step(dt, realDt);
+}
+
+void GameSession::Quit() {
+    if (quit) return;
+    quit = true;
+    scene.ApplicationQuit();
+    scene.DestroyAll();
+    // Static lists and hooks live for the process; a finished game leaves none of its objects there.
+    engine::HookBase::ClearAll();
+    UIController::InterfacePanels.clear();
+}

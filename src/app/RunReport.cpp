@@ -1,0 +1,63 @@
+#include "app/RunReport.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "app/FrameStats.h"
+#include "app/GameSession.h"
+#include "content/GameAssets.h"
+#include "core/ResourceType.h"
+#include "core/WorldType.h"
+#include "engine/log/Log.h"
+#include "ui/IInterfacePanel.h"
+#include "ui/UIController.h"
+
+namespace {
+
+const char* WorldTypeName(WorldType type) {
+    switch (type) {
+        case WorldType::Hub: return "Hub";
+        case WorldType::Level_01: return "Level_01";
+        case WorldType::Level_02: return "Level_02";
+        case WorldType::Level_03: return "Level_03";
+        case WorldType::Level_04: return "Level_04";
+        case WorldType::Tutorial: return "Tutorial";
+    }
+    return "Unknown";
+}
+
+nlohmann::ordered_json Player(const PlayerStorage& storage) {
+    if (!storage.ConcretePlayerData) return nullptr;
+    const PlayerData& data = *storage.ConcretePlayerData;
+    const PlayerLevel& level = data.PlayerWorld.PlayerLevel;
+    return {{"worldType", WorldTypeName(level.WorldType)},
+            {"worldLevel", level.WorldLevel},
+            {"remainingWitches", level.RemainingWitches},
+            {"coins", data.PlayerInventory.GetResourceCount(ResourceType::Coin)}};
+}
+
+}  // namespace
+
+nlohmann::ordered_json RunReport::Build(GameSession& session, const FrameStats& stats, double simulatedSeconds) {
+    nlohmann::ordered_json report;
+    report["frames"] = stats.Frames();
+    report["simulatedSeconds"] = std::round(simulatedSeconds * 1000.0) / 1000.0;
+    report["frameMs"] = {{"p50", stats.Percentile(50)}, {"p95", stats.Percentile(95)}, {"max", stats.Max()}};
+    nlohmann::ordered_json panels = nlohmann::ordered_json::array();
+    for (const IInterfacePanel* panel : UIController::InterfacePanels) {
+        if (panel->IsShown()) panels.push_back(UIPanelTypeName(panel->UIPanelType()));
+    }
+    report["panels"] = panels;
+    report["player"] = Player(session.Assets().playerStorage);
+    return report;
+}
+
+bool RunReport::Write(const std::string& path, const nlohmann::ordered_json& report) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out << report.dump(2) << '\n';
+    if (!out) {
+        engine::Log::Error("cannot write the report to '" + path + "'");
+        return false;
+    }
+    return true;
+}

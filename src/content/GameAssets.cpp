@@ -1,0 +1,12 @@
+#include "content/GameAssets.h"
+
+#include "content/GameStorageContent.h"
+
+GameAssets::GameAssets(std::unique_ptr<engine::PrefStore> store, const engine::Clock& clock)
+    : prefs(std::move(store)) {
+    playerStorage.gameStorageSO = &gameStorage;
+    playerStorage.dependencyContainerSO = &dependencyContainer;
+    playerStorage.prefStore = prefs.get();
+    playerStorage.clock = &clock;
+    GameStorageContent::Fill(gameStorage, playerStorage);
+}

@@ -1,0 +1,80 @@
+#include "ui/PromoPanelController.h"
+
+#include "core/DependencyContainer.h"
+#include "core/GameManager.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "persistence/PlayerStorage.h"
+#include "ui/UIController.h"
+
+void PromoPanelController::OnEnable() {
+    dependencyContainerSO->InGame = false;
+    dependencyContainerSO->MainCamera = engine::Camera::Main(GetScene());
+    GameManager::GameStartAction.Add(this, &PromoPanelController::ShowPromo);
+}
+
+void PromoPanelController::OnDisable() {
+    GameManager::GameStartAction.Remove(this, &PromoPanelController::ShowPromo);
+}
+
+void PromoPanelController::ShowPromo() { UIController::ShowUIPanelAloneAction.Raise(::UIPanelType::Promo); }
+
+void PromoPanelController::Show() {
+    if (buildVersionText != nullptr) buildVersionText->text = builVersionPrefixString + GetScene().Application().version;
+    if (panelContainer != nullptr) panelContainer->SetActive(true);
+    // No component may see a stale record while loading.
+    playerStorageSO->ConcretePlayerData.reset();
+    if (loadingText != nullptr) loadingText->text = "Loading...";
+    if (loadingFill != nullptr) {
+        loadingFill->SetSizeDelta({0.0f, kFillHeight});
+        GetScene()
+            .Tweens()
+            .SizeDelta(*loadingFill, {kFillWidth, kFillHeight}, kFillSeconds)
+            .OnComplete([this] { StartRoutine(FinalRoutine()); });
+    }
+    dependencyContainerSO->InGame = false;
+    StartRoutine(WorldRoutine());
+    StartRoutine(PlayerRoutine());
+}
+
+void PromoPanelController::Hide() {
+    if (panelContainer != nullptr) panelContainer->SetActive(false);
+}
+
+bool PromoPanelController::IsShown() const { return panelContainer != nullptr && panelContainer->ActiveSelf(); }
+
+bool PromoPanelController::PlayerPresent() const { return playerStorageSO->ConcretePlayerData.has_value(); }
+
+void PromoPanelController::SetMainCameraEnabled(bool enabled) {
+    if (dependencyContainerSO->MainCamera != nullptr) dependencyContainerSO->MainCamera->SetEnabled(enabled);
+}
+
+engine::Routine PromoPanelController::WorldRoutine() {
+    SetMainCameraEnabled(false);
+    dependencyContainerSO->InGame = false;
+    co_await engine::WaitSeconds{kRoutineDelay};
+    if (loadingText != nullptr) loadingText->text = "Loading player...";
+    co_await engine::WaitUntil{[this] { return PlayerPresent(); }};
+    if (loadingText != nullptr) loadingText->text = "Generation world...";
+}
+
+engine::Routine PromoPanelController::PlayerRoutine() {
+    co_await engine::WaitSeconds{kRoutineDelay};
+    playerStorageSO->LoadPlayer();
+    GameManager::PlayerLoadedAction.Raise();
+    GameManager::PrepareLevelAction.Raise();
+}
+
+engine::Routine PromoPanelController::FinalRoutine() {
+    co_await engine::WaitUntil{[this] { return PlayerPresent(); }};
+    dependencyContainerSO->InGame = true;
+    GameManager::LevelStartAction.Raise();
+    SetMainCameraEnabled(true);
+    co_await engine::WaitSeconds{kGamePanelDelay};
+    UIController::ShowUIPanelAloneAction.Raise(::UIPanelType::Game);
+}

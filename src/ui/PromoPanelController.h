@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "ui/IInterfacePanel.h"
+
+class DependencyContainer;
+class PlayerStorage;
+namespace engine {
+class Node;
+class Text;
+class UIRect;
+}  // namespace engine
+
+// The loading panel shown at start-up. Its bar and timed routines drive the start of the game:
+// load the player, let the world prepare itself, then start the level and show the game panel.
+class PromoPanelController : public engine::Component, public IInterfacePanel {
+public:
+    ::UIPanelType uiPanelType = ::UIPanelType::Promo;
+    engine::Node* panelContainer = nullptr;
+    PlayerStorage* playerStorageSO = nullptr;
+    DependencyContainer* dependencyContainerSO = nullptr;
+    engine::UIRect* loadingFill = nullptr;
+    engine::Text* loadingText = nullptr;
+    engine::Text* buildVersionText = nullptr;
+    std::string builVersionPrefixString = "ver.";
+
+    static constexpr float kFillHeight = 60.0f;
+    static constexpr float kFillWidth = 676.0f;
+    static constexpr float kFillSeconds = 2.0f;
+    static constexpr float kRoutineDelay = 0.1f;
+    static constexpr float kGamePanelDelay = 0.3f;
+
+    ::UIPanelType UIPanelType() const override { return uiPanelType; }
+    void Show() override;
+    void Hide() override;
+    bool IsShown() const override;
+
+    void Awake() override { Init(); }
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void ShowPromo();
+
+private:
+    engine::Routine WorldRoutine();
+    engine::Routine PlayerRoutine();
+    engine::Routine FinalRoutine();
+    bool PlayerPresent() const;
+    void SetMainCameraEnabled(bool enabled);
+};
