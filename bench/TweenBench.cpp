@@ -1,0 +1,121 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+constexpr int kTweens = 2500;
+constexpr float kStep = engine::Clock::kFixedStep;
+
+// Runs the tween step once per iteration and reports the heap allocations made per frame.
+void RunFrames(benchmark::State& state, engine::TweenEngine& tweens) {
+    tweens.Update(kStep, kStep);  // first step: start values are read
+    const std::uint64_t before = bench::AllocationCount();
+    for (auto _ : state)
+        tweens.Update(kStep, kStep);
+    const std::uint64_t made = bench::AllocationCount() - before;
+    state.counters["allocsPerFrame"] =
+        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+    state.counters["tweens"] = tweens.ActiveCount();
+}
+
+// 2500 getter/setter float tweens, looping for ever with callbacks: the engine's own cost.
+void BM_Update2500ValueTweens(benchmark::State& state) {
+    engine::Scene scene;
+    engine::TweenEngine& tweens = scene.Tweens();
+    tweens.SetCapacity(2500, 100);
+    std::vector<float> values(kTweens, 0.0f);
+    int updates = 0;
+    for (float& v : values) {
+        tweens.To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.7f)
+            .SetEase(engine::Ease::Flash)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .OnUpdate([&updates] { ++updates; });
+    }
+    RunFrames(state, tweens);
+    benchmark::DoNotOptimize(updates);
+}
+BENCHMARK(BM_Update2500ValueTweens);
+
+// What the game runs: moves, spins, shakes and jumps on nodes, UI colours and sizes, and sequences.
+void BM_Update2500MixedTweens(benchmark::State& state) {
+    engine::Scene scene;
+    engine::TweenEngine& tweens = scene.Tweens();
+    tweens.SetCapacity(2500, 100);
+    engine::Node& canvasNode = scene.CreateNode("canvas");
+    canvasNode.AddComponent<engine::Canvas>();
+    std::vector<engine::Node*> nodes;
+    for (int i = 0; i < kTweens / 5; ++i)
+        nodes.push_back(&scene.CreateNode("node"));
+    std::vector<engine::Image*> images;
+    std::vector<engine::UIRect*> rects;
+    for (int i = 0; i < kTweens / 10; ++i) {
+        engine::Node& node = scene.CreateNode("image", &canvasNode);
+        rects.push_back(&node.AddComponent<engine::UIRect>());
+        images.push_back(&node.AddComponent<engine::Image>());
+    }
+    int made = 0;
+    for (engine::Node* node : nodes) {
+        tweens.Move(*node, {5, 0, 5}, 1.3f).SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::Flash);
+        tweens.LocalRotate(*node, {90, 0, 0}, 0.3f, engine::RotateMode::FastBeyond360)
+            .SetLoops(-1, engine::LoopType::Incremental);
+        tweens.ShakeScale(*node, 0.6f, 0.2f).SetLoops(-1, engine::LoopType::Yoyo);
+        made += 3;
+    }
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        tweens.ImageColor(*images[i], engine::Color::Clear(), 0.3f).SetLoops(-1, engine::LoopType::Yoyo);
+        tweens.SizeDelta(*rects[i], {676, 60}, 2.0f).SetLoops(-1);
+        made += 2;
+    }
+    for (int i = 0; i < 100; ++i) {
+        engine::Node& node = scene.CreateNode("jumper");
+        engine::Sequence sequence = tweens.NewSequence();
+        sequence.Append(tweens.Jump(node, {4, 0, 0}, 2.0f, 1, 0.8f))
+            .Join(tweens.LocalRotate(node, {90, 0, 0}, 0.3f, engine::RotateMode::FastBeyond360).SetLoops(2))
+            .AppendInterval(0.2f)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+        made += 2;
+    }
+    std::vector<float> values(static_cast<std::size_t>(kTweens - made), 0.0f);
+    for (float& v : values) {
+        tweens.To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.7f)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    RunFrames(state, tweens);
+}
+BENCHMARK(BM_Update2500MixedTweens);
+
+// Killing and making tweens every frame, as the game's per-frame look-at does: reuses pooled slots.
+void BM_KillAndRemakeNodeTweens(benchmark::State& state) {
+    engine::Scene scene;
+    engine::TweenEngine& tweens = scene.Tweens();
+    tweens.SetCapacity(2500, 100);
+    std::vector<engine::Node*> nodes;
+    for (int i = 0; i < 200; ++i)
+        nodes.push_back(&scene.CreateNode("pointer"));
+    for (engine::Node* node : nodes)
+        tweens.LookAt(*node, {1, 0, 1}, 0.4f);
+    tweens.Update(kStep, kStep);
+    const std::uint64_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        for (engine::Node* node : nodes) {
+            tweens.KillTarget(node);
+            tweens.LookAt(*node, {1, 0, 1}, 0.4f);
+        }
+        tweens.Update(kStep, kStep);
+    }
+    state.counters["allocsPerFrame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_KillAndRemakeNodeTweens);
+
+}  // namespace
