@@ -3,6 +3,7 @@
 #include "content/GameAssets.h"
 #include "content/GameContent.h"
 #include "engine/events/Hook.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/Version.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/prefs/UserDataFolder.h"
@@ -25,6 +26,10 @@ GameSession::GameSession(const Options& options)
     scene.Rng().InitState(options.seed);
     scene.Application().version = engine::kApplicationVersion;
     GameContent::Build(scene, *assets);
+    if (!options.inputFile.empty()) {
+        engine::InputScript script;
+        if (engine::InputScript::Load(options.inputFile, script)) input.SetReplay(std::move(script));
+    }
 }
 
 GameSession::~GameSession() { Quit(); }

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/InputSystem.h"
+#include "engine/nav/NavigationWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 
 class GameAssets;
@@ -17,6 +20,7 @@ public:
         std::string dataDir;          // where prefs.sqlite3 lives; empty: the user data folder
         std::uint32_t seed = 20261222;  // the game's random generator
         bool inMemoryPrefs = false;     // benchmarks: nothing touches the disk
+        std::string inputFile;          // pointer events to replay; empty: none
     };
 
     explicit GameSession(const Options& options);
@@ -25,6 +29,7 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     engine::Scene& Scene() { return scene; }
+    engine::InputSystem& Input() { return input; }
     GameAssets& Assets() { return *assets; }
 
     // One frame of dt seconds of game time.
@@ -35,7 +40,11 @@ public:
     bool HasQuit() const { return quit; }
 
 private:
+    // The engine services are made before the content and torn down after it.
     engine::Scene scene;
+    engine::PhysicsWorld physics{scene};
+    engine::NavigationWorld navigation{scene};
+    engine::InputSystem input{scene};
     std::unique_ptr<GameAssets> assets;
     bool quit = false;
 };

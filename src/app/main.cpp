@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     QuitSignal::Install();
     GameSession::Options options;
     options.dataDir = line->dataDir;
+    options.inputFile = line->inputFile;
     GameSession session(options);
 
     if (!line->headless) std::cerr << "pyrehunt: no display found; running headless\n";
