@@ -114,7 +114,7 @@ void PlayerController::MoveHero() {
     groundedPlayer = characterController->IsGrounded();
     if (groundedPlayer && playerVelocity.y < 0.0f) playerVelocity.y = 0.0f;
 
-    glm::vec3 position = hero.Position();
+    const glm::vec3 position = hero.Position();
     if (position.y < 0.0f) {
         playerVelocity.y = 0.0f;
         hero.SetPosition(glm::vec3(position.x, 0.0f, position.z));

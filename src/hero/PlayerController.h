@@ -19,7 +19,6 @@ class Harpoon;
 class HeroBackpack;
 class PlayerStorage;
 class ResourcesStack;
-class Witch;
 class WitchDetector;
 
 // The hero: walks under the joystick with a smoothed move vector and gravity, faces the targeted
@@ -101,7 +100,6 @@ private:
     float horizontal = 0.0f;
     float vertical = 0.0f;
     float lerp = 0.0f;
-    Witch* targetWitch = nullptr;
     bool avialableTorch = false;
     engine::Tween dizzyTween;
     float dizzyValue = 0.0f;
