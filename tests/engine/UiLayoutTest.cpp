@@ -66,6 +66,23 @@ TEST_F(UiLayoutTest, ControlledHeightsFollowPreferredSizesAndShareTheRest) {
     ExpectRect(grow2.CanvasRect(), {{110, 120}, {280, 237.5f}});
 }
 
+TEST_F(UiLayoutTest, TooLittleRoomShrinksFromPreferredTowardsMinimum) {
+    group.childControlHeight = true;
+    list.SetSizeDelta({300, 240});  // 200 inside the padding, 195 after the gap
+    engine::UIRect* items[2];
+    for (engine::UIRect*& item : items) {
+        item = &Item({100, 0}, 150);
+        item->GetNode().GetComponent<engine::LayoutElement>()->minHeight = 50;
+    }
+    group.Rebuild();
+    // Preferred 300, minimum 100: 195 is 47.5 % of the way, so each gets 50 + 0.475 * 100.
+    EXPECT_NEAR(items[0]->Size().y, 97.5f, 1e-3f);
+    EXPECT_NEAR(items[1]->Size().y, 97.5f, 1e-3f);
+    list.SetSizeDelta({300, 100});
+    group.Rebuild();
+    EXPECT_NEAR(items[0]->Size().y, 50.0f, 1e-3f);  // never below the minimum
+}
+
 TEST_F(UiLayoutTest, PreferredHeightChangesTakeEffectAfterTheFrame) {
     // A page button grows its layout height by tween; the buttons below move down with it.
     group.childControlHeight = true;

@@ -101,6 +101,22 @@ TEST_F(UiPointerTest, HigherSortOrderCanvasIsOnTop) {
     EXPECT_EQ(&Hit({10, 10}), &hud);
 }
 
+TEST_F(UiPointerTest, ADispatcherOfOneSceneIgnoresTheCanvasesOfAnother) {
+    engine::Node& mine = Panel(canvasNode, "mine", {0, 0}, {100, 100});
+    mine.AddComponent<DragPad>(journal);
+    engine::Scene other;
+    engine::Node& otherCanvas = other.CreateNode("canvas");
+    otherCanvas.AddComponent<engine::Canvas>().sortOrder = 10;
+    engine::Node& theirs = other.CreateNode("theirs", &otherCanvas);
+    theirs.AddComponent<engine::UIRect>().Set({0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
+    theirs.AddComponent<engine::Image>();
+    EXPECT_EQ(engine::Canvas::Raycast({50, 50}), theirs.GetComponent<engine::Image>());
+    EXPECT_EQ(engine::Canvas::Raycast({50, 50}, &scene), mine.GetComponent<engine::Image>());
+    engine::PointerDispatcher scoped(&scene);
+    scoped.PointerDown(0, {50, 50});
+    EXPECT_EQ(journal, (std::vector<std::string>{"down 50 d0 p50"}));
+}
+
 TEST_F(UiPointerTest, TextIsATargetToo) {
     engine::Node& label = scene.CreateNode("label", &canvasNode);
     label.AddComponent<engine::UIRect>().Set({0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 40});

@@ -492,11 +492,13 @@ void TweenEngine::ForgetTarget(const void* target) {
         if (core != nullptr && !core->nested && Matches(*core, target)) KillNow(entry.id, false);
     }
     if (aliveNested == 0) return;
-    for (TweenSlot& slot : tweens) {
-        if (slot.alive && slot.nested && Matches(slot, target)) slot.forgotten = true;
-    }
-    for (SequenceSlot& slot : sequences) {
-        if (slot.alive && slot.nested && Matches(slot, target)) slot.forgotten = true;
+    // Nested tweens only live in sequences, which are few: look through their timelines.
+    for (SequenceSlot& sequence : sequences) {
+        if (!sequence.alive) continue;
+        for (const SequenceSlot::Entry& entry : sequence.entries) {
+            TweenCore* child = entry.callback ? nullptr : Core(entry.id, entry.generation);
+            if (child != nullptr && Matches(*child, target)) child->forgotten = true;
+        }
     }
 }
 

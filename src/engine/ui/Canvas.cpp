@@ -82,11 +82,12 @@ Graphic* Canvas::RaycastTree(const Node& node, const glm::vec2& screenPoint) {
     return found;
 }
 
-Graphic* Canvas::Raycast(const glm::vec2& screenPoint) {
+Graphic* Canvas::Raycast(const glm::vec2& screenPoint, const Scene* scene) {
     Graphic* best = nullptr;
     int bestOrder = 0;
     for (Canvas* canvas : enabled) {
-        if (canvas->renderMode != RenderMode::ScreenSpaceOverlay || !canvas->IsActiveAndEnabled() ||
+        if ((scene != nullptr && &canvas->GetScene() != scene) ||
+            canvas->renderMode != RenderMode::ScreenSpaceOverlay || !canvas->IsActiveAndEnabled() ||
             !canvas->IsRootCanvas()) {
             continue;
         }

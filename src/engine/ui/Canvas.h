@@ -11,6 +11,7 @@ namespace engine {
 
 class Graphic;
 class Node;
+class Scene;
 
 // The root of a UI tree. A screen canvas covers the screen: it scales its canvas units so that the
 // reference resolution (1080 x 1920 portrait) fits the screen, matching the width (0), the height (1)
@@ -46,8 +47,9 @@ public:
     static Canvas* Enclosing(const Node& node);
     // The topmost raycast target under a screen point across the enabled screen canvases (null when
     // none): higher sort order first, then later in the tree (later siblings, children over their
-    // parents). Only graphics that are active, enabled and marked raycastTarget count.
-    static Graphic* Raycast(const glm::vec2& screenPoint);
+    // parents). Only graphics that are active, enabled and marked raycastTarget count. With a scene,
+    // only that scene's canvases take part.
+    static Graphic* Raycast(const glm::vec2& screenPoint, const Scene* scene = nullptr);
     // The enabled canvases, in the order they were enabled.
     static const std::vector<Canvas*>& EnabledCanvases() { return enabled; }
 

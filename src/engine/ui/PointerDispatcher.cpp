@@ -51,7 +51,7 @@ Handler* HandlerAbove(const Node* node, const Node** owner = nullptr) {
 
 }  // namespace
 
-PointerDispatcher::PointerDispatcher() {
+PointerDispatcher::PointerDispatcher(const Scene* scene) : scene(scene) {
     LiveDispatchers().push_back(this);
 }
 
@@ -99,7 +99,7 @@ bool PointerDispatcher::PointerDown(int pointerId, const glm::vec2& screenPositi
     press->down = true;
     press->event = {pointerId, screenPosition, glm::vec2(0.0f), screenPosition};
 
-    Graphic* hit = Canvas::Raycast(screenPosition);
+    Graphic* hit = Canvas::Raycast(screenPosition, scene);
     if (hit == nullptr) return false;
     const Node* hitNode = &hit->GetNode();
     const Node* downNode = nullptr;
@@ -134,7 +134,7 @@ void PointerDispatcher::PointerUp(int pointerId, const glm::vec2& screenPosition
     *slot = Press{};  // free before the handlers run: they may press again
     if (press.up != nullptr && Live(press.up)) press.up->OnPointerUp(press.event);
     if (press.click == nullptr) return;
-    Graphic* hit = Canvas::Raycast(screenPosition);
+    Graphic* hit = Canvas::Raycast(screenPosition, scene);
     IPointerClickHandler* over =
         hit != nullptr ? HandlerAbove<IPointerClickHandler>(&hit->GetNode()) : nullptr;
     if (over == press.click && Live(press.click)) press.click->OnPointerClick(press.event);

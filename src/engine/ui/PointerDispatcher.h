@@ -13,6 +13,7 @@ class IDragHandler;
 class IPointerClickHandler;
 class IPointerDownHandler;
 class IPointerUpHandler;
+class Scene;
 
 // Routes raw pointer input into the UI tree. Down goes to the nearest pointer-down handler at or above
 // the topmost raycast target under the pointer; moves of that pointer go to the nearest drag handler
@@ -22,7 +23,8 @@ class PointerDispatcher {
 public:
     static constexpr int kMaxPointers = 10;
 
-    PointerDispatcher();
+    // With a scene, only its canvases take pointers; without, every enabled screen canvas does.
+    explicit PointerDispatcher(const Scene* scene = nullptr);
     ~PointerDispatcher();
     PointerDispatcher(const PointerDispatcher&) = delete;
     PointerDispatcher& operator=(const PointerDispatcher&) = delete;
@@ -50,6 +52,7 @@ private:
     const Press* Find(int pointerId) const;
     void Forget(const void* handler);
 
+    const Scene* scene;
     std::array<Press, kMaxPointers> presses{};
 };
 
