@@ -196,6 +196,11 @@ TEST_F(TweenSequenceTest, SequencesNestAndEndlessNestedLoopsPlayOnce) {
     inner.Append(Linear(a, 10, 1).SetLoops(-1));
     Sequence outer = tweens.NewSequence();
     outer.Append(inner).Append(Linear(b, 10, 1));
+    int warnings = 0;
+    auto previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view) { ++warnings; });
+    inner.AppendInterval(5.0f);  // placed: its length is fixed
+    engine::Log::SetSink(previous);
+    EXPECT_EQ(warnings, 1);
     EXPECT_FLOAT_EQ(outer.Duration(), 2.0f);
     Frames(90);
     EXPECT_FLOAT_EQ(a, 10.0f);

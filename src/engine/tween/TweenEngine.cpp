@@ -334,8 +334,11 @@ void TweenEngine::GotoNested(const SequenceSlot::Entry& entry, float localTime, 
 SequenceSlot* TweenEngine::EditableSequence(const Sequence& sequence) {
     TweenCore* core = Core(sequence);
     if (core == nullptr) return nullptr;
-    if (core->started) {
-        Log::Warning("Sequence already playing: it takes no more tweens or callbacks");
+    if (core->started || core->nested) {
+        // A placed or playing timeline has a fixed length.
+        Log::Warning(core->started
+                         ? "Sequence already playing: it takes no more tweens or callbacks"
+                         : "Sequence already placed in another: it takes no more tweens or callbacks");
         return nullptr;
     }
     return &SequenceAt(sequence.id);

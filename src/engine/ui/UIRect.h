@@ -50,7 +50,8 @@ public:
 
     // The nearest enclosing canvas (null when none).
     Canvas* GetCanvas() const;
-    // Writes this rect's node position from its values, then does the same below it.
+    // Writes this rect's node position from its values, then does the same below it. The setters and
+    // canvases call it; call it yourself after moving the node under another parent.
     void Layout();
 
     void Awake() override { Layout(); }
