@@ -1,5 +1,6 @@
 #include "effects/HitPointController.h"
 
+#include "camera/CineCameraController.h"
 #include "core/DependencyContainer.h"
 #include "effects/HitPointObject.h"
 #include "engine/log/Log.h"
@@ -71,8 +72,9 @@ void HitPointController::Show(HitPointObject& hitPoint, glm::vec3 position, cons
     node.SetPosition(position);
     if (hitPoint.ContentContainer != nullptr)
         hitPoint.ContentContainer->GetNode().SetLocalScale(glm::vec3(scale));
-    const engine::Camera* camera =
-        dependencyContainerSO != nullptr ? dependencyContainerSO->MainCamera : nullptr;
+    const CineCameraController* rig =
+        dependencyContainerSO != nullptr ? dependencyContainerSO->CameraController : nullptr;
+    const engine::Camera* camera = rig != nullptr ? rig->CurrencyCamera() : nullptr;
     if (camera != nullptr) node.LookAt(camera->GetNode().Position());
     node.SetActive(true);
     hitPoint.Play(text, icon);

@@ -109,7 +109,9 @@ void ParticleSystem::Emit(int n) {
         p.size = random.Range(startSize.x, startSize.y) * scale * grow;
         p.rotation = random.Range(0.0f, 360.0f);
         p.spin = random.Range(startSpin.x, startSpin.y);
-        p.color = Color::Lerp(startColor, startColorAlt, random.Value());
+        p.color = startColors.empty() ? Color::Lerp(startColor, startColorAlt, random.Value())
+                                      : startColors[static_cast<std::size_t>(
+                                            random.Range(0, static_cast<int>(startColors.size())))];
     }
 }
 

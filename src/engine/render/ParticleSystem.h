@@ -46,6 +46,7 @@ public:
     glm::vec2 startSpin{0.0f, 0.0f};
     Color startColor = Color::White();
     Color startColorAlt = Color::White();  // each particle picks a colour between the two
+    std::vector<Color> startColors;        // when set: each particle takes one of these instead
     float gravity = 0.0f;                  // units per second squared, downwards
     float drag = 0.0f;                     // fraction of speed lost per second
 
