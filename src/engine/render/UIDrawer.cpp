@@ -193,8 +193,14 @@ void UIDrawer::DrawScreen(Scene& scene, QuadBatch& batch) {
             canvas->IsRootCanvas())
             canvases.push_back(canvas);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* x, const Canvas* y) { return x->sortOrder < y->sortOrder; });
+    // Stable by sort order (equal orders keep their enable order), without a sort buffer.
+    for (std::size_t i = 1; i < canvases.size(); ++i) {
+        Canvas* moving = canvases[i];
+        std::size_t j = i;
+        for (; j > 0 && canvases[j - 1]->sortOrder > moving->sortOrder; --j)
+            canvases[j] = canvases[j - 1];
+        canvases[j] = moving;
+    }
     for (Canvas* canvas : canvases)
         DrawTree(canvas->GetNode(), glm::mat4(1.0f), batch, false);
 }
