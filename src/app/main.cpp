@@ -8,17 +8,9 @@
 #include "app/HeadlessHost.h"
 #include "app/QuitSignal.h"
 #include "app/RunReport.h"
+#include "app/WindowHost.h"
 #include "engine/platform/Version.h"
 
-namespace {
-
-bool DisplayAvailable() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -42,11 +34,33 @@ int main(int argc, char** argv) {
     options.inputFile = line->inputFile;
     GameSession session(options);
 
-    if (!line->headless) std::cerr << "pyrehunt: no display found; running headless\n";
-    HeadlessHost host;
-    host.Run(session, line->seconds);
-    const auto report = RunReport::Build(session, host.Stats(), host.SimulatedSeconds());
-    session.Quit();
+    const bool screenshot = !line->screenshotFile.empty();
+    const bool windowed = !line->headless && (WindowHost::DisplayAvailable() || screenshot);
+    nlohmann::ordered_json report;
+    if (windowed) {
+        WindowHost host;
+        WindowHost::Options windowOptions;
+        windowOptions.seconds = line->seconds;
+        windowOptions.screenshotFile = line->screenshotFile;
+        windowOptions.screenshotAt = line->screenshotAt;
+        // The report is taken just before the session quits, while its panels still exist.
+        WindowHost::Target target{&session.Scene(), [&](float dt, float realDt) { session.Step(dt, realDt); },
+                                  [&](bool paused) { session.Pause(paused); },
+                                  [&] {
+                                      if (!session.HasQuit())
+                                          report = RunReport::Build(session, host.Stats(), host.SimulatedSeconds());
+                                      session.Quit();
+                                  },
+                                  [&] { return session.HasQuit(); }};
+        const int status = host.Run(target, windowOptions);
+        if (status != 0) return status;
+    } else {
+        if (!line->headless) std::cerr << "pyrehunt: no display found; running headless\n";
+        HeadlessHost host;
+        host.Run(session, line->seconds);
+        report = RunReport::Build(session, host.Stats(), host.SimulatedSeconds());
+        session.Quit();
+    }
     if (!line->reportFile.empty() && !RunReport::Write(line->reportFile, report)) return 1;
     return 0;
 }
