@@ -1,0 +1,158 @@
+#include "engine/render/ModelPoser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/anim/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kFlinchSeconds = 0.3f;
+constexpr float kFearSeconds = 1.9f;  // as long as a frightened witch backs away
+
+float Pulse(float age, float length) {
+    return age >= 0.0f && age < length ? std::sin(kPi * age / length) : 0.0f;
+}
+
+}  // namespace
+
+ModelPoser::Parameter ModelPoser::Declared(const char* name) const {
+    const int id = Animator::StringToHash(name);
+    return {id, animator != nullptr && animator->HasParameter(id)};
+}
+
+void ModelPoser::Start() {
+    Node& self = GetNode();
+    if (animator == nullptr) animator = self.GetComponent<Animator>();
+    if (body == nullptr) body = self.Find("Body");
+    if (head == nullptr) head = self.Find("Head");
+    if (leftArm == nullptr) leftArm = self.Find("ArmL");
+    if (rightArm == nullptr) rightArm = self.Find("ArmR");
+    auto rest = [](Node* node) {
+        return node != nullptr ? Rest{node, node->LocalPosition(), node->LocalRotation(), node->LocalScale()}
+                               : Rest{};
+    };
+    bodyRest = rest(body);
+    headRest = rest(head);
+    leftRest = rest(leftArm);
+    rightRest = rest(rightArm);
+    moves.clear();
+    for (const char* name :
+         {"MoveBlendVertical", "MoveBlendHorizontal", "BlendMove", "MoveBlend", "BlendWalk"}) {
+        if (Parameter p = Declared(name); p.present) moves.push_back(p);
+    }
+    swings.clear();
+    for (const char* name : {"Attack", "ThrowObject"}) {
+        if (Parameter p = Declared(name); p.present) swings.push_back(p);
+    }
+    hit = Declared("Hit");
+    dizzy = Declared("Dizzy");
+    fear = Declared("Fear");
+    inFire = Declared("InFire");
+    inFireDead = Declared("InFireDead");
+    fireInHand = Declared("FireInHand");
+    if (dizzy.present) MakeStars();
+}
+
+void ModelPoser::MakeStars() {
+    Node* anchor = head != nullptr ? head : (body != nullptr ? body : &GetNode());
+    stars = &anchor->CreateChild("DizzyStars");
+    stars->SetLocalPosition({0.0f, anchor == head ? 0.75f : 2.0f, 0.0f});
+    for (int i = 0; i < 3; ++i) {
+        Node& star = stars->CreateChild("Star");
+        const float a = 2.0f * kPi * static_cast<float>(i) / 3.0f;
+        star.SetLocalPosition({0.45f * std::cos(a), 0.0f, 0.45f * std::sin(a)});
+        auto& look = star.AddComponent<MeshRenderer>();
+        look.mesh = MeshKind::Sphere;
+        look.size = glm::vec3(0.16f);
+        look.color = Color::Hex(0xFFE45C);
+        look.lit = false;
+    }
+    stars->SetActive(false);
+}
+
+bool ModelPoser::StarsShown() const {
+    return stars != nullptr && stars->ActiveSelf();
+}
+
+void ModelPoser::Pose(const Rest& rest, const glm::vec3& offset, const glm::vec3& eulerDegrees,
+                      float scaleY) {
+    if (rest.node == nullptr) return;
+    rest.node->SetLocalPosition(rest.position + offset);
+    rest.node->SetLocalRotation(rest.rotation * Node::QuatFromEuler(eulerDegrees));
+    rest.node->SetLocalScale({rest.scale.x, rest.scale.y * scaleY, rest.scale.z});
+}
+
+void ModelPoser::LateUpdate() {
+    if (animator == nullptr) return;
+    const float dt = GetScene().Time().DeltaTime();
+    clock += dt;
+
+    float move = 0.0f;
+    for (const Parameter& p : moves)
+        move = std::max(move, std::abs(animator->GetFloat(p.id)));
+    move = std::clamp(move, 0.0f, 1.0f);
+    if (move > 0.05f) {
+        stride += dt * strideRate * (0.4f + 0.6f * move);
+    } else {
+        stride = 0.0f;
+    }
+    for (const Parameter& p : swings) {
+        if (animator->ConsumeTrigger(p.id)) swingAge = 0.0f;
+    }
+    if (hit.present && animator->ConsumeTrigger(hit.id)) flinchAge = 0.0f;
+    if (fear.present && animator->ConsumeTrigger(fear.id)) fearAge = 0.0f;
+    auto age = [dt](float& a, float length) {
+        if (a < 0.0f) return;
+        a += dt;
+        if (a >= length) a = -1.0f;
+    };
+    age(swingAge, swingSeconds);
+    age(flinchAge, kFlinchSeconds);
+    age(fearAge, kFearSeconds);
+
+    const bool isDizzy = dizzy.present && animator->GetBool(dizzy.id);
+    const bool burning = inFire.present && animator->GetBool(inFire.id);
+    const float slump = inFireDead.present ? std::clamp(animator->GetFloat(inFireDead.id), 0.0f, 1.0f) : 0.0f;
+    const float torch = fireInHand.present ? std::clamp(animator->GetFloat(fireInHand.id), 0.0f, 1.0f) : 0.0f;
+    const float swing = Pulse(swingAge, swingSeconds);
+    const float flinch = flinchAge >= 0.0f ? 1.0f - flinchAge / kFlinchSeconds : 0.0f;
+    const bool cowering = fearAge >= 0.0f;
+
+    const float step = std::sin(stride);
+    glm::vec3 bodyOffset(0.0f, std::abs(step) * bobHeight * move, 0.0f);
+    glm::vec3 bodyTurn(10.0f * swing - 14.0f * flinch, 0.0f, 5.0f * step * move);
+    float bodyScaleY = 1.0f;
+    float leftPitch = 35.0f * step * move;
+    float rightPitch = -35.0f * step * move - 110.0f * swing - 90.0f * torch;
+    if (cowering) {
+        bodyScaleY = 0.85f;
+        bodyTurn.x -= 8.0f;
+        bodyOffset.x += 0.02f * std::sin(clock * 40.0f);
+        leftPitch = rightPitch = -150.0f;
+    }
+    if (burning) {
+        leftPitch = rightPitch = -165.0f;
+        bodyTurn.z += 8.0f * std::sin(clock * 14.0f) * (1.0f - slump);
+        bodyOffset.y -= 0.5f * slump;
+        bodyTurn.x += 25.0f * slump;
+        bodyScaleY *= 1.0f - 0.4f * slump;
+    }
+    Pose(bodyRest, bodyOffset, bodyTurn, bodyScaleY);
+    Pose(leftRest, glm::vec3(0.0f), {leftPitch, 0.0f, 0.0f}, 1.0f);
+    Pose(rightRest, glm::vec3(0.0f), {rightPitch, 0.0f, 0.0f}, 1.0f);
+    Pose(headRest, glm::vec3(0.0f), {0.0f, 0.0f, isDizzy ? 12.0f * std::sin(clock * 7.0f) : 0.0f}, 1.0f);
+    if (stars != nullptr) {
+        stars->SetActive(isDizzy);
+        if (isDizzy) stars->SetLocalEulerAngles({0.0f, std::fmod(clock * 240.0f, 360.0f), 0.0f});
+    }
+}
+
+}  // namespace engine

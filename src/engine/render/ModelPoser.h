@@ -1,0 +1,67 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Animator;
+class Node;
+
+// Poses a low-poly character from its animator's parameters, after the frame's updates: a walk
+// bob and arm swing from the move blends, arm swings on "Attack" and "ThrowObject", a flinch on
+// "Hit", circling stars while "Dizzy", a cower on "Fear", arms up and a struggle while "InFire",
+// a slump with "InFireDead", a raised torch with "FireInHand". Parameters the animator lacks are
+// skipped. Parts left unset are found below the node by name: "Body", "Head", "ArmL", "ArmR".
+// Only these visual parts move; the game never reads them.
+class ModelPoser : public Component {
+public:
+    Animator* animator = nullptr;  // the node's own when unset
+    Node* body = nullptr;
+    Node* head = nullptr;
+    Node* leftArm = nullptr;
+    Node* rightArm = nullptr;
+
+    float bobHeight = 0.08f;
+    float strideRate = 11.0f;  // radians per second at full speed
+    float swingSeconds = 0.35f;
+
+    void Start() override;
+    void LateUpdate() override;
+
+    bool StarsShown() const;
+    Node* Stars() const { return stars; }
+
+private:
+    struct Rest {
+        Node* node = nullptr;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    struct Parameter {
+        int id = 0;
+        bool present = false;
+    };
+
+    Parameter Declared(const char* name) const;
+    static void Pose(const Rest& rest, const glm::vec3& offset, const glm::vec3& eulerDegrees, float scaleY);
+    void MakeStars();
+
+    Rest bodyRest, headRest, leftRest, rightRest;
+    std::vector<Parameter> moves;
+    std::vector<Parameter> swings;
+    Parameter hit, dizzy, fear, inFire, inFireDead, fireInHand;
+    Node* stars = nullptr;
+    float stride = 0.0f;
+    float swingAge = -1.0f;
+    float flinchAge = -1.0f;
+    float fearAge = -1.0f;
+    float clock = 0.0f;
+};
+
+}  // namespace engine
