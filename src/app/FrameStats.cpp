@@ -9,11 +9,14 @@ double FrameStats::Percentile(double percent) const {
     std::vector<double> sorted = samples;
     std::sort(sorted.begin(), sorted.end());
     const double rank = std::ceil(percent / 100.0 * static_cast<double>(sorted.size()));
-    const std::size_t index = static_cast<std::size_t>(std::clamp(rank, 1.0, static_cast<double>(sorted.size()))) - 1;
+    const std::size_t index =
+        static_cast<std::size_t>(std::clamp(rank, 1.0, static_cast<double>(sorted.size()))) - 1;
     return sorted[index];
 }
 
-double FrameStats::Max() const { return samples.empty() ? 0.0 : *std::max_element(samples.begin(), samples.end()); }
+double FrameStats::Max() const {
+    return samples.empty() ? 0.0 : *std::max_element(samples.begin(), samples.end());
+}
 
 double FrameStats::ThreadCpuMilliseconds() {
     timespec ts{};

@@ -14,7 +14,8 @@ namespace {
 std::unique_ptr<engine::PrefStore> OpenPrefs(const GameSession::Options& options) {
     if (options.inMemoryPrefs) return std::make_unique<engine::PrefStore>();
     const std::string& dataDir = options.dataDir;
-    const std::filesystem::path folder = dataDir.empty() ? engine::UserDataFolder::Get() : std::filesystem::path(dataDir);
+    const std::filesystem::path folder =
+        dataDir.empty() ? engine::UserDataFolder::Get() : std::filesystem::path(dataDir);
     if (folder.empty()) return std::make_unique<engine::PrefStore>();
     return std::make_unique<engine::PrefStore>(folder);
 }
@@ -25,14 +26,16 @@ GameSession::GameSession(const Options& options)
     : assets(std::make_unique<GameAssets>(OpenPrefs(options), scene.Time())) {
     scene.Rng().InitState(options.seed);
     scene.Application().version = engine::kApplicationVersion;
-    GameContent::Build(scene, *assets);
+    content = GameContent::Build(scene, *assets);
     if (!options.inputFile.empty()) {
         engine::InputScript script;
         if (engine::InputScript::Load(options.inputFile, script)) input.SetReplay(std::move(script));
     }
 }
 
-GameSession::~GameSession() { Quit(); }
+GameSession::~GameSession() {
+    Quit();
+}
 
 void GameSession::Step(float dt, float realDt) {
     if (!quit) scene.Step(dt, realDt);
@@ -43,6 +46,7 @@ void GameSession::Quit() {
     quit = true;
     scene.ApplicationQuit();
     scene.DestroyAll();
+    content = {};
     // Static lists and hooks live for the process; a finished game leaves none of its objects there.
     engine::HookBase::ClearAll();
     UIController::InterfacePanels.clear();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/GameContent.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,7 +18,7 @@ class GameAssets;
 class GameSession {
 public:
     struct Options {
-        std::string dataDir;          // where prefs.sqlite3 lives; empty: the user data folder
+        std::string dataDir;            // where prefs.sqlite3 lives; empty: the user data folder
         std::uint32_t seed = 20261222;  // the game's random generator
         bool inMemoryPrefs = false;     // benchmarks: nothing touches the disk
         std::string inputFile;          // pointer events to replay; empty: none
@@ -31,6 +32,8 @@ public:
     engine::Scene& Scene() { return scene; }
     engine::InputSystem& Input() { return input; }
     GameAssets& Assets() { return *assets; }
+    // Empty once the session has quit.
+    const GameContent::Built& Content() const { return content; }
 
     // One frame of dt seconds of game time.
     void Step(float dt, float realDt);
@@ -46,5 +49,6 @@ private:
     engine::NavigationWorld navigation{scene};
     engine::InputSystem input{scene};
     std::unique_ptr<GameAssets> assets;
+    GameContent::Built content;
     bool quit = false;
 };

@@ -5,7 +5,9 @@
 namespace {
 volatile std::sig_atomic_t quitRequested = 0;
 
-void OnSignal(int) { quitRequested = 1; }
+void OnSignal(int) {
+    quitRequested = 1;
+}
 }  // namespace
 
 void QuitSignal::Install() {
@@ -13,6 +15,10 @@ void QuitSignal::Install() {
     std::signal(SIGTERM, OnSignal);
 }
 
-bool QuitSignal::Requested() { return quitRequested != 0; }
+bool QuitSignal::Requested() {
+    return quitRequested != 0;
+}
 
-void QuitSignal::Request() { quitRequested = 1; }
+void QuitSignal::Request() {
+    quitRequested = 1;
+}

@@ -6,9 +6,12 @@
 #include "app/FrameStats.h"
 #include "app/GameSession.h"
 #include "content/GameAssets.h"
+#include "content/HubContent.h"
 #include "core/ResourceType.h"
 #include "core/WorldType.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "hero/PlayerController.h"
 #include "ui/IInterfacePanel.h"
 #include "ui/UIController.h"
 
@@ -16,12 +19,18 @@ namespace {
 
 const char* WorldTypeName(WorldType type) {
     switch (type) {
-        case WorldType::Hub: return "Hub";
-        case WorldType::Level_01: return "Level_01";
-        case WorldType::Level_02: return "Level_02";
-        case WorldType::Level_03: return "Level_03";
-        case WorldType::Level_04: return "Level_04";
-        case WorldType::Tutorial: return "Tutorial";
+        case WorldType::Hub:
+            return "Hub";
+        case WorldType::Level_01:
+            return "Level_01";
+        case WorldType::Level_02:
+            return "Level_02";
+        case WorldType::Level_03:
+            return "Level_03";
+        case WorldType::Level_04:
+            return "Level_04";
+        case WorldType::Tutorial:
+            return "Tutorial";
     }
     return "Unknown";
 }
@@ -36,9 +45,19 @@ nlohmann::ordered_json Player(const PlayerStorage& storage) {
             {"coins", data.PlayerInventory.GetResourceCount(ResourceType::Coin)}};
 }
 
+nlohmann::ordered_json Hero(const PlayerController* hero) {
+    if (hero == nullptr) return nullptr;
+    const glm::vec3 p = hero->GetNode().Position();
+    return {{"world", WorldTypeName(hero->CurrencyWorld())},
+            {"position", {p.x, p.y, p.z}},
+            {"yaw", hero->GetNode().EulerAngles().y},
+            {"dizzy", hero->IsDizzed()}};
+}
+
 }  // namespace
 
-nlohmann::ordered_json RunReport::Build(GameSession& session, const FrameStats& stats, double simulatedSeconds) {
+nlohmann::ordered_json RunReport::Build(GameSession& session, const FrameStats& stats,
+                                        double simulatedSeconds) {
     nlohmann::ordered_json report;
     report["frames"] = stats.Frames();
     report["simulatedSeconds"] = std::round(simulatedSeconds * 1000.0) / 1000.0;
@@ -49,6 +68,9 @@ nlohmann::ordered_json RunReport::Build(GameSession& session, const FrameStats& 
     }
     report["panels"] = panels;
     report["player"] = Player(session.Assets().playerStorage);
+    const GameContent::Built& content = session.Content();
+    report["hero"] = Hero(content.hero);
+    report["zonesFired"] = content.hub != nullptr ? content.hub->ZonesFired() : 0;
     return report;
 }
 

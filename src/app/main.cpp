@@ -11,7 +11,6 @@
 #include "app/WindowHost.h"
 #include "engine/platform/Version.h"
 
-
 int main(int argc, char** argv) {
     std::string error;
     const auto line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -48,7 +47,8 @@ int main(int argc, char** argv) {
                                   [&](bool paused) { session.Pause(paused); },
                                   [&] {
                                       if (!session.HasQuit())
-                                          report = RunReport::Build(session, host.Stats(), host.SimulatedSeconds());
+                                          report = RunReport::Build(session, host.Stats(),
+                                                                    host.SimulatedSeconds());
                                       session.Quit();
                                   },
                                   [&] { return session.HasQuit(); }};

@@ -3,11 +3,21 @@
 namespace engine {
 class Scene;
 }
+class FixedJoystick;
 class GameAssets;
+class HubContent;
+class PlayerController;
 
-// Builds the whole game scene from the authored content: the driver, the main camera and the user
-// interface with its panels.
+// Builds the whole game scene from the authored content: the driver, the hub, the hero, the cameras
+// and the user interface with its panels.
 class GameContent {
 public:
-    static void Build(engine::Scene& scene, GameAssets& assets);
+    // The pieces that the host and the run report talk to.
+    struct Built {
+        HubContent* hub = nullptr;
+        PlayerController* hero = nullptr;
+        FixedJoystick* joystick = nullptr;
+    };
+
+    static Built Build(engine::Scene& scene, GameAssets& assets);
 };

@@ -1,5 +1,7 @@
 #include "persistence/PlayerStorage.h"
 
+#include "hero/PlayerController.h"
+
 #include "core/DependencyContainer.h"
 #include "core/GameStorage.h"
 #include "effects/SoundManager.h"
@@ -111,6 +113,7 @@ int PlayerStorage::TakeWitchesInFlight() {
     // The count lives on the hero's backpack (PlayerController.Backpack.CountInProgress, reset after
     // reading).
     if (dependencyContainerSO == nullptr || dependencyContainerSO->PlayerController == nullptr) return 0;
+    if (dependencyContainerSO->PlayerController->Backpack() == nullptr) return 0;
     engine::Log::Warning("PlayerStorage: the hero's backpack cannot be asked for witches in flight yet");
     return 0;
 }

@@ -24,7 +24,8 @@ bool ChangeLocationPanel::IsShown() const {
     return panelContainer != nullptr && panelContainer->GetNode().ActiveSelf();
 }
 
-void ChangeLocationPanel::SetLoadingBar(float from, float to, float duration, std::function<void()> callback) {
+void ChangeLocationPanel::SetLoadingBar(float from, float to, float duration,
+                                        std::function<void()> callback) {
     if (loadingFill == nullptr) {
         if (callback) callback();
         return;

@@ -22,10 +22,13 @@ void PromoPanelController::OnDisable() {
     GameManager::GameStartAction.Remove(this, &PromoPanelController::ShowPromo);
 }
 
-void PromoPanelController::ShowPromo() { UIController::ShowUIPanelAloneAction.Raise(::UIPanelType::Promo); }
+void PromoPanelController::ShowPromo() {
+    UIController::ShowUIPanelAloneAction.Raise(::UIPanelType::Promo);
+}
 
 void PromoPanelController::Show() {
-    if (buildVersionText != nullptr) buildVersionText->text = builVersionPrefixString + GetScene().Application().version;
+    if (buildVersionText != nullptr)
+        buildVersionText->text = builVersionPrefixString + GetScene().Application().version;
     if (panelContainer != nullptr) panelContainer->SetActive(true);
     // No component may see a stale record while loading.
     playerStorageSO->ConcretePlayerData.reset();
@@ -46,9 +49,13 @@ void PromoPanelController::Hide() {
     if (panelContainer != nullptr) panelContainer->SetActive(false);
 }
 
-bool PromoPanelController::IsShown() const { return panelContainer != nullptr && panelContainer->ActiveSelf(); }
+bool PromoPanelController::IsShown() const {
+    return panelContainer != nullptr && panelContainer->ActiveSelf();
+}
 
-bool PromoPanelController::PlayerPresent() const { return playerStorageSO->ConcretePlayerData.has_value(); }
+bool PromoPanelController::PlayerPresent() const {
+    return playerStorageSO->ConcretePlayerData.has_value();
+}
 
 void PromoPanelController::SetMainCameraEnabled(bool enabled) {
     if (dependencyContainerSO->MainCamera != nullptr) dependencyContainerSO->MainCamera->SetEnabled(enabled);

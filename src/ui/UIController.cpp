@@ -2,7 +2,9 @@
 
 #include "ui/IInterfacePanel.h"
 
-void IInterfacePanel::Init() { UIController::InterfacePanels.push_back(this); }
+void IInterfacePanel::Init() {
+    UIController::InterfacePanels.push_back(this);
+}
 
 void UIController::OnEnable() {
     ShowUIPanelAloneAction.Add(this, &UIController::ShowPanelAlone);

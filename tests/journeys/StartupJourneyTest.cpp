@@ -141,7 +141,8 @@ TEST_F(StartupJourney, ASecondStartLoadsWhatTheFirstSaved) {
     Open();
     Run(3.0);
     ASSERT_TRUE(Assets().playerStorage.ConcretePlayerData);
-    EXPECT_EQ(Assets().playerStorage.ConcretePlayerData->PlayerInventory.GetResourceCount(ResourceType::Coin), 42);
+    EXPECT_EQ(Assets().playerStorage.ConcretePlayerData->PlayerInventory.GetResourceCount(ResourceType::Coin),
+              42);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 namespace {
 
 struct FakePanel : IInterfacePanel {
-    FakePanel(::UIPanelType t, std::vector<std::string>& j, std::string n) : type(t), journal(j), name(std::move(n)) {
+    FakePanel(::UIPanelType t, std::vector<std::string>& j, std::string n)
+        : type(t), journal(j), name(std::move(n)) {
         Init();
     }
     ::UIPanelType UIPanelType() const override { return type; }

@@ -1,0 +1,46 @@
+#include "content/CameraRigContent.h"
+
+#include "camera/CameraNoise.h"
+#include "camera/CineCameraController.h"
+#include "camera/NoiseSettings.h"
+#include "camera/VirtualCamera.h"
+#include "engine/scene/Node.h"
+
+namespace {
+
+struct CameraLook {
+    CameraType type;
+    const char* name;
+    glm::vec3 followOffset;
+    float orthographicSize;
+};
+
+// The game camera looks down on the hero from behind; the mini-game and shop cameras sit closer.
+constexpr CameraLook kLooks[] = {
+    {CameraType::GameCamera, "GameCamera", {0.0f, 16.0f, -12.0f}, 9.0f},
+    {CameraType::MiniGame, "MiniGameCamera", {0.0f, 6.0f, -6.0f}, 5.0f},
+    {CameraType::Store, "StoreCamera", {0.0f, 5.0f, -5.0f}, 4.5f},
+};
+
+const NoiseSettings& Handheld() {
+    static const NoiseSettings profile{{0.06f, 0.04f, 0.0f}, {0.25f, 0.35f, 0.0f}};
+    return profile;
+}
+
+}  // namespace
+
+void CameraRigContent::Build(engine::Node& rig, DependencyContainer& registry) {
+    std::vector<CameraSetting> settings;
+    for (const CameraLook& look : kLooks) {
+        engine::Node& node = rig.CreateChild(look.name);
+        auto& noise = node.AddComponent<CameraNoise>();
+        noise.NoiseProfile = &Handheld();
+        auto& camera = node.AddComponent<VirtualCamera>();
+        camera.followOffset = look.followOffset;
+        camera.OrthographicSize = look.orthographicSize;
+        settings.push_back({look.type, &camera});
+    }
+    auto& controller = rig.AddComponent<CineCameraController>();
+    controller.dependencyContainerSO = &registry;
+    controller.cameraSettings = std::move(settings);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class Node;
+}
+class DependencyContainer;
+
+// The camera rig: one virtual camera per camera type (game, mini-game, shop) with a handheld
+// noise, and the controller that switches and blends between them.
+class CameraRigContent {
+public:
+    // The main camera must exist already: the rig drives it through its brain.
+    static void Build(engine::Node& rig, DependencyContainer& registry);
+};
