@@ -205,9 +205,9 @@ void EffectsContent::WitchPuff(engine::Node& node) {
     s.shapeRadius = 0.5f;
     s.startSpeed = {1.5f, 3.5f};
     s.startLifetime = {0.5f, 0.9f};
-    s.startSize = {0.6f, 1.0f};
-    s.startColor = Color::Hex(0xF2ECFF);
-    s.startColorAlt = Color::Hex(0xB79BE8);
+    s.startSize = {0.9f, 1.4f};
+    s.startColor = Color::Hex(0xFFFFFF, 0.95f);
+    s.startColorAlt = Color::Hex(0xC7B3F0, 0.95f);
     s.drag = 2.5f;
     s.gravity = -1.0f;
     s.sizeGrowIn = 0.4f;
@@ -217,7 +217,7 @@ void EffectsContent::WitchPuff(engine::Node& node) {
 }
 
 void EffectsContent::FireExplosion(engine::Node& node) {
-    auto& s = Effect(node, ParticleRenderer::Shape::Flame, true);
+    auto& s = Effect(node, ParticleRenderer::Shape::Flame, false);
     s.duration = 1.2f;
     s.maxParticles = 48;
     s.bursts = {{0.0f, 30}, {0.12f, 10}};
@@ -226,8 +226,8 @@ void EffectsContent::FireExplosion(engine::Node& node) {
     s.startSpeed = {2.0f, 6.0f};
     s.startLifetime = {0.5f, 1.0f};
     s.startSize = {0.7f, 1.3f};
-    s.startColor = Palette::FireCore;
-    s.startColorAlt = Palette::FireYellow;
+    s.startColor = Palette::FireYellow;
+    s.startColorAlt = Palette::FireOrange;
     s.gravity = -3.0f;
     s.drag = 1.5f;
     s.sizeGrowIn = 0.3f;
@@ -237,7 +237,7 @@ void EffectsContent::FireExplosion(engine::Node& node) {
 }
 
 void EffectsContent::UpgradeBurst(engine::Node& node) {
-    auto& s = Effect(node, ParticleRenderer::Shape::Star, true);
+    auto& s = Effect(node, ParticleRenderer::Shape::Star, false);
     s.duration = 1.3f;
     s.maxParticles = 40;
     s.bursts = {{0.0f, 24}, {0.2f, 8}};
@@ -246,10 +246,10 @@ void EffectsContent::UpgradeBurst(engine::Node& node) {
     s.shapeRadius = 0.4f;
     s.startSpeed = {3.0f, 6.5f};
     s.startLifetime = {0.8f, 1.2f};
-    s.startSize = {0.25f, 0.45f};
+    s.startSize = {0.4f, 0.65f};
     s.startSpin = {-240.0f, 240.0f};
     s.startColor = Palette::Accent;
-    s.startColorAlt = Color::White();
+    s.startColorAlt = Color::Hex(0xFFF3B0);
     s.gravity = 5.0f;
     s.endColor = Color::White().WithAlpha(0.0f);
     Pooled(node, ParticleType::PlayerUpgrade);
@@ -263,7 +263,7 @@ std::vector<ParticleController::ParticleTemplate> EffectsContent::ParticleTempla
 }
 
 engine::ParticleSystem& EffectsContent::PillarFire(engine::Node& node) {
-    auto& s = Effect(node, ParticleRenderer::Shape::Flame, true);
+    auto& s = Effect(node, ParticleRenderer::Shape::Flame, false);
     s.duration = 3.0f;
     s.loop = true;
     s.maxParticles = 160;
@@ -294,7 +294,7 @@ engine::ParticleSystem& EffectsContent::Confetti(engine::Node& node) {
     s.shapeRadius = 0.2f;
     s.startSpeed = {4.0f, 7.0f};
     s.startLifetime = {1.2f, 1.8f};
-    s.startSize = {0.14f, 0.2f};
+    s.startSize = {0.26f, 0.36f};
     s.startSpin = {-720.0f, 720.0f};
     s.startColors.assign(std::begin(Palette::Confetti), std::end(Palette::Confetti));
     s.gravity = 6.0f;

@@ -60,7 +60,7 @@ public:
     float coneAngle = 25.0f;
 
     // Over each particle's life: size from growIn to 1 in the first fifth, then to sizeEnd; colour
-    // towards endColor (its alpha included).
+    // tinted evenly towards endColor, and faded towards its alpha mostly near the end.
     float sizeGrowIn = 1.0f;
     float sizeEnd = 1.0f;
     Color endColor = Color::White().WithAlpha(0.0f);

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/BlobShadow.h"
+#include "engine/render/BuiltInSprites.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleRenderer.h"
@@ -49,7 +50,9 @@ constexpr glm::vec2 kFullUv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
 
 }  // namespace
 
-RenderQueue::RenderQueue() : text(std::make_unique<TextDrawer>()), ui(std::make_unique<UIDrawer>(*text)) {}
+RenderQueue::RenderQueue() : text(std::make_unique<TextDrawer>()), ui(std::make_unique<UIDrawer>(*text)) {
+    BuiltInSprites::Register();
+}
 
 RenderQueue::~RenderQueue() = default;
 
@@ -234,9 +237,11 @@ void RenderQueue::GatherParticles(Scene& scene) {
                                         : 1.0f + (system->sizeEnd - 1.0f) * ((t - 0.2f) / 0.8f);
             const float half = 0.5f * p.size * grow;
             if (half <= 0.0f) continue;
+            // The tint moves evenly over the life; the fade comes mostly at the end.
+            const float fade = t * t;
             const glm::vec4 color(
                 p.color.r * (1.0f + (end.r - 1.0f) * t), p.color.g * (1.0f + (end.g - 1.0f) * t),
-                p.color.b * (1.0f + (end.b - 1.0f) * t), p.color.a * (1.0f + (end.a - 1.0f) * t));
+                p.color.b * (1.0f + (end.b - 1.0f) * t), p.color.a * (1.0f + (end.a - 1.0f) * fade));
             glm::vec3 right, up;
             if (shape == ParticleRenderer::Shape::Spark) {
                 glm::vec3 v = p.velocity - cameraForward * glm::dot(p.velocity, cameraForward);

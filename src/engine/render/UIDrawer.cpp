@@ -51,6 +51,29 @@ void AddPart(QuadBatch& batch, const glm::mat4& m, glm::vec2 a, glm::vec2 b, glm
     batch.AddQuad(corners, uvs, color, params, sprite, depthTest);
 }
 
+// Nine slices: the border keeps its size (shrunk only when the rect is smaller than it).
+void AddSliced(QuadBatch& batch, const glm::mat4& m, const Rect& rect, const Sprite& spriteRef,
+               const glm::vec4& color, const glm::vec4& params, bool depthTest) {
+    const Sprite* sprite = &spriteRef;
+    const glm::vec2 a = rect.min, b = rect.Max();
+    const glm::vec2 spriteSize(static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height()));
+    glm::vec2 lo(sprite->border.x, sprite->border.y), hi(sprite->border.z, sprite->border.w);
+    const glm::vec2 need = lo + hi;
+    const glm::vec2 shrink(need.x > rect.size.x ? rect.size.x / need.x : 1.0f,
+                           need.y > rect.size.y ? rect.size.y / need.y : 1.0f);
+    const float xs[4] = {a.x, a.x + lo.x * shrink.x, b.x - hi.x * shrink.x, b.x};
+    const float ys[4] = {a.y, a.y + lo.y * shrink.y, b.y - hi.y * shrink.y, b.y};
+    const float us[4] = {0.0f, lo.x / spriteSize.x, 1.0f - hi.x / spriteSize.x, 1.0f};
+    const float vs[4] = {0.0f, lo.y / spriteSize.y, 1.0f - hi.y / spriteSize.y, 1.0f};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] - xs[i] <= 0.0f || ys[j + 1] - ys[j] <= 0.0f) continue;
+            AddPart(batch, m, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]},
+                    color, params, sprite, depthTest);
+        }
+    }
+}
+
 }  // namespace
 
 void UIDrawer::AddImage(const Image& image, const Rect& rect, const glm::mat4& m, float alpha,
@@ -87,7 +110,12 @@ void UIDrawer::AddImage(const Image& image, const Rect& rect, const glm::mat4& m
                 pa[axis] = b[axis] - (b[axis] - a[axis]) * fill;
                 ta[axis] = 1.0f - fill;
             }
-            AddPart(batch, m, pa, pb, ta, tb, color, params, sprite, depthTest);
+            // A sliced sprite keeps its rounded ends on the shown part (a bar), a plain one is cut.
+            if (sprite != nullptr && sprite->border != glm::vec4(0.0f)) {
+                AddSliced(batch, m, {pa, pb - pa}, *sprite, color, params, depthTest);
+            } else {
+                AddPart(batch, m, pa, pb, ta, tb, color, params, sprite, depthTest);
+            }
             return;
         }
         case Image::FillMethod::Radial360: {
@@ -145,23 +173,7 @@ void UIDrawer::AddImage(const Image& image, const Rect& rect, const glm::mat4& m
         AddPart(batch, m, a, b, {0, 0}, {1, 1}, color, params, sprite, depthTest);
         return;
     }
-    // Nine slices: the border keeps its size (shrunk only when the rect is smaller than it).
-    const glm::vec2 spriteSize(static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height()));
-    glm::vec2 lo(sprite->border.x, sprite->border.y), hi(sprite->border.z, sprite->border.w);
-    const glm::vec2 need = lo + hi;
-    const glm::vec2 shrink(need.x > rect.size.x ? rect.size.x / need.x : 1.0f,
-                           need.y > rect.size.y ? rect.size.y / need.y : 1.0f);
-    const float xs[4] = {a.x, a.x + lo.x * shrink.x, b.x - hi.x * shrink.x, b.x};
-    const float ys[4] = {a.y, a.y + lo.y * shrink.y, b.y - hi.y * shrink.y, b.y};
-    const float us[4] = {0.0f, lo.x / spriteSize.x, 1.0f - hi.x / spriteSize.x, 1.0f};
-    const float vs[4] = {0.0f, lo.y / spriteSize.y, 1.0f - hi.y / spriteSize.y, 1.0f};
-    for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 3; ++i) {
-            if (xs[i + 1] - xs[i] <= 0.0f || ys[j + 1] - ys[j] <= 0.0f) continue;
-            AddPart(batch, m, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]},
-                    color, params, sprite, depthTest);
-        }
-    }
+    AddSliced(batch, m, rect, *sprite, color, params, depthTest);
 }
 
 void UIDrawer::DrawTree(const Node& node, const glm::mat4& adjust, QuadBatch& batch, bool depthTest) {
