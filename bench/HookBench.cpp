@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/events/Hook.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -12,8 +13,13 @@ struct Listener {
 void BM_RaiseHookWithTenSubscribers(benchmark::State& state) {
     engine::Hook<> hook;
     Listener listeners[10];
-    for (Listener& l : listeners) hook.Add(&l, &Listener::OnRaise);
-    for (auto _ : state) hook.Raise();
+    for (Listener& l : listeners)
+        hook.Add(&l, &Listener::OnRaise);
+    const std::uint64_t before = bench::AllocationCount();
+    for (auto _ : state)
+        hook.Raise();
+    state.counters["allocsPerRaise"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(listeners[0].hits);
 }
 BENCHMARK(BM_RaiseHookWithTenSubscribers);
