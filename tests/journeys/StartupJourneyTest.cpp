@@ -10,6 +10,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "support/NewPlayerDocument.h"
 #include "support/TempDir.h"
 #include "ui/IInterfacePanel.h"
 #include "ui/PromoPanelController.h"
@@ -113,24 +114,7 @@ TEST_F(StartupJourney, ANewPlayersFirstSaveIsTheDocumentOfANewRecord) {
     const int witches = Assets().playerStorage.ConcretePlayerData->PlayerWorld.PlayerLevel.RemainingWitches;
     session.reset();
     engine::PrefStore prefs(dir.Path());
-    const std::string expected =
-        R"({"playerInventory":{"inventoryItems":[]},)"
-        R"("<PlayerPropertiesValues>k__BackingField":{"playerPropertyValues":[)"
-        R"({"<PlayerPropertyType>k__BackingField":0,"<Level>k__BackingField":1},)"
-        R"({"<PlayerPropertyType>k__BackingField":1,"<Level>k__BackingField":1},)"
-        R"({"<PlayerPropertyType>k__BackingField":2,"<Level>k__BackingField":1},)"
-        R"({"<PlayerPropertyType>k__BackingField":3,"<Level>k__BackingField":1}]},)"
-        R"("<PlayerWorld>k__BackingField":{"<IsUsedTeleportToWitches>k__BackingField":false,)"
-        R"("<PlayerLevel>k__BackingField":{"<WorldType>k__BackingField":5,"<WorldLevel>k__BackingField":1,)"
-        R"("<RemainingWitches>k__BackingField":)" +
-        std::to_string(witches) +
-        R"(},"playerCages":[],"playerZones":[],"playerFires":[{"<ID>k__BackingField":0,)"
-        R"("<Level>k__BackingField":1,"<TotalPlaced>k__BackingField":0,"<IsPlaced>k__BackingField":false,)"
-        R"("<WitchType>k__BackingField":0}]},"isMusicOn":true,"isSoundOn":true,"isVibrationOn":true,)"
-        R"("isRateUs":false,"dateLastRateTry":{"value":)" +
-        std::to_string(kPinnedNow) +
-        R"(},"rateTries":0,"canTryRAteUs":true,"<IsGDPRUsed>k__BackingField":false,"timeLastSession":{"value":0}})";
-    EXPECT_EQ(prefs.Get("_playerSave_template"), expected);
+    EXPECT_EQ(prefs.Get("_playerSave_template"), NewPlayerDocument(witches, kPinnedNow));
     EXPECT_GT(witches, 1);
 }
 

@@ -5,6 +5,7 @@
 
 #include "../support/TempDir.h"
 #include "PersistenceRig.h"
+#include "support/NewPlayerDocument.h"
 #include "effects/SoundManager.h"
 #include "effects/VibrationController.h"
 #include "engine/platform/Haptics.h"
@@ -32,22 +33,7 @@ protected:
 TEST_F(PlayerStorageTest, NewPlayersFirstSaveIsExactlyTheDocument) {
     rig.storage.LoadPlayer();
     rig.storage.SavePlayer();
-    const std::string expected =
-        R"({"playerInventory":{"inventoryItems":[]},)"
-        R"("<PlayerPropertiesValues>k__BackingField":{"playerPropertyValues":[)"
-        R"({"<PlayerPropertyType>k__BackingField":0,"<Level>k__BackingField":1},)"
-        R"({"<PlayerPropertyType>k__BackingField":1,"<Level>k__BackingField":1},)"
-        R"({"<PlayerPropertyType>k__BackingField":2,"<Level>k__BackingField":1},)"
-        R"({"<PlayerPropertyType>k__BackingField":3,"<Level>k__BackingField":1}]},)"
-        R"("<PlayerWorld>k__BackingField":{"<IsUsedTeleportToWitches>k__BackingField":false,)"
-        R"("<PlayerLevel>k__BackingField":{"<WorldType>k__BackingField":5,"<WorldLevel>k__BackingField":1,)"
-        R"("<RemainingWitches>k__BackingField":7},"playerCages":[],"playerZones":[],)"
-        R"("playerFires":[{"<ID>k__BackingField":0,"<Level>k__BackingField":1,"<TotalPlaced>k__BackingField":0,)"
-        R"("<IsPlaced>k__BackingField":false,"<WitchType>k__BackingField":0}]},)"
-        R"("isMusicOn":true,"isSoundOn":true,"isVibrationOn":true,"isRateUs":false,)"
-        R"("dateLastRateTry":{"value":134116992000000000},"rateTries":0,"canTryRAteUs":true,)"
-        R"("<IsGDPRUsed>k__BackingField":false,"timeLastSession":{"value":0}})";
-    EXPECT_EQ(rig.Saved(), expected);
+    EXPECT_EQ(rig.Saved(), NewPlayerDocument(7, 134116992000000000));
 }
 
 TEST_F(PlayerStorageTest, FirstStartClearsTheWholeStoreAndAppliesTheSettings) {
