@@ -109,6 +109,7 @@ void Scene::Forget(Component& c) {
         componentsHaveGaps = true;
     }
     startQueue.erase(std::remove(startQueue.begin(), startQueue.end(), &c), startQueue.end());
+    std::replace(starting.begin(), starting.end(), &c, static_cast<Component*>(nullptr));
     componentsToDestroy.erase(std::remove(componentsToDestroy.begin(), componentsToDestroy.end(), &c),
                               componentsToDestroy.end());
 }
@@ -181,15 +182,17 @@ void Scene::Step(float dt, float realDt) {
     RunSystems(FramePhase::Triggers, delta);
 
     if (!startQueue.empty()) {
-        std::vector<Component*> starting;
+        // Components enabled during these Starts queue up for the next frame.
         starting.swap(startQueue);
         for (std::size_t i = 0; i < starting.size(); ++i) {
             Component* c = starting[i];
+            if (c == nullptr) continue;
             c->startQueued = false;
-            if (c->destroyed || c->started || !c->live) continue;
+            if (c->started || !c->live) continue;
             c->started = true;
             c->Start();
         }
+        starting.clear();
     }
 
     // Components woken during this loop join it; the index keeps it safe from reallocation.

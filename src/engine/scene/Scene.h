@@ -107,6 +107,7 @@ private:
     std::vector<Component*> components;  // woken, in wake order; null once destroyed
     bool componentsHaveGaps = false;
     std::vector<Component*> startQueue;
+    std::vector<Component*> starting;  // the queue being started; kept to reuse its storage
     std::vector<Component*> building;  // made during Instantiate, woken when it ends
     int buildDepth = 0;
     std::vector<Node*> nodesToDestroy;
