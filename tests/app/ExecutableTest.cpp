@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TempDir.h"
+
+namespace {
+
+int Run(const std::string& arguments) {
+    const std::string command = std::string(PYREHUNT_BINARY) + " " + arguments + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Executable, BadOptionsExitWithStatusTwo) {
+    EXPECT_EQ(Run("--no-such-option"), 2);
+    EXPECT_EQ(Run("--seconds abc"), 2);
+    EXPECT_EQ(Run("--help"), 0);
+    EXPECT_EQ(Run("--version"), 0);
+}
+
+TEST(Executable, HeadlessRunSavesAndReports) {
+    const TempDir dir;
+    const std::string report = (dir.Path() / "report.json").string();
+    ASSERT_EQ(Run("--headless --seconds 3 --data-dir " + dir.String() + " --report " + report), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "prefs.sqlite3"));
+    std::ifstream in(report);
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(json.is_discarded());
+    EXPECT_EQ(json["frames"], 180);
+    EXPECT_DOUBLE_EQ(json["simulatedSeconds"].get<double>(), 3.0);
+    for (const char* key : {"p50", "p95", "max"}) EXPECT_TRUE(json["frameMs"][key].is_number()) << key;
+    EXPECT_TRUE(json["panels"].is_array());
+    EXPECT_EQ(json["player"]["worldType"], "Tutorial");
+    EXPECT_EQ(json["player"]["worldLevel"], 1);
+    EXPECT_EQ(json["player"]["coins"], 0);
+}
+
+}  // namespace
