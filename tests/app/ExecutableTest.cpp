@@ -12,23 +12,23 @@
 
 namespace {
 
-int Run(const std::string& arguments) {
+int RunGame(const std::string& arguments) {
     const std::string command = std::string(PYREHUNT_BINARY) + " " + arguments + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(Executable, BadOptionsExitWithStatusTwo) {
-    EXPECT_EQ(Run("--no-such-option"), 2);
-    EXPECT_EQ(Run("--seconds abc"), 2);
-    EXPECT_EQ(Run("--help"), 0);
-    EXPECT_EQ(Run("--version"), 0);
+    EXPECT_EQ(RunGame("--no-such-option"), 2);
+    EXPECT_EQ(RunGame("--seconds abc"), 2);
+    EXPECT_EQ(RunGame("--help"), 0);
+    EXPECT_EQ(RunGame("--version"), 0);
 }
 
 TEST(Executable, HeadlessRunSavesAndReports) {
     const TempDir dir;
     const std::string report = (dir.Path() / "report.json").string();
-    ASSERT_EQ(Run("--headless --seconds 3 --data-dir " + dir.String() + " --report " + report), 0);
+    ASSERT_EQ(RunGame("--headless --seconds 3 --data-dir " + dir.String() + " --report " + report), 0);
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "prefs.sqlite3"));
     std::ifstream in(report);
     const auto json = nlohmann::json::parse(in, nullptr, false);
