@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
+#pragma GCC diagnostic pop
 
 #include "app/WindowHost.h"
 #include "engine/render/BlobShadow.h"
@@ -64,36 +70,69 @@ void BuildWorld(engine::Scene& scene) {
     });
 }
 
-TEST(Screenshot, WritesTheFrameAtTheAskedTimeAtTheWindowSize) {
-    if (!WindowHost::GraphicsAvailable()) GTEST_SKIP() << "no display and no offscreen GL context";
-    engine::Scene scene;
-    BuildWorld(scene);
-    bool quit = false;
-    WindowHost::Target target;
-    target.scene = &scene;
-    target.step = [&scene](float dt, float realDt) { scene.Step(dt, realDt); };
-    target.pause = [](bool) {};
-    target.quit = [&quit] { quit = true; };
-    target.hasQuit = [&quit] { return quit; };
+// The GL work runs in a forked child that ends with _exit: graphics drivers keep allocations for
+// the life of a process, which a leak checker in this process would otherwise report.
+constexpr int kNoGraphics = 77;
 
+int ShootInChild(const std::string& path, double at, int& drawCalls, double& gameTime) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        if (!WindowHost::GraphicsAvailable()) _exit(kNoGraphics);
+        engine::Scene scene;
+        BuildWorld(scene);
+        bool quit = false;
+        WindowHost::Target target;
+        target.scene = &scene;
+        target.step = [&scene](float dt, float realDt) { scene.Step(dt, realDt); };
+        target.pause = [](bool) {};
+        target.quit = [&quit] { quit = true; };
+        target.hasQuit = [&quit] { return quit; };
+        WindowHost::Options options;
+        options.screenshotFile = path;
+        options.screenshotAt = at;
+        WindowHost host;
+        const int code = host.Run(target, options);
+        const double facts[2] = {static_cast<double>(host.LastDrawCalls()),
+                                 quit ? scene.Time().Time() : -1.0};
+        if (write(pipeEnds[1], facts, sizeof(facts)) != static_cast<ssize_t>(sizeof(facts))) _exit(2);
+        _exit(code);
+    }
+    close(pipeEnds[1]);
+    double facts[2] = {0.0, -1.0};
+    const bool got = read(pipeEnds[0], facts, sizeof(facts)) == static_cast<ssize_t>(sizeof(facts));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status)) return -1;
+    if (got) {
+        drawCalls = static_cast<int>(facts[0]);
+        gameTime = facts[1];
+    }
+    return WEXITSTATUS(status);
+}
+
+TEST(Screenshot, WritesTheFrameAtTheAskedTimeAtTheWindowSize) {
     const std::string path =
         (std::filesystem::temp_directory_path() / ("pyrehunt-shot-" + std::to_string(::getpid()) + ".png"))
             .string();
     std::filesystem::remove(path);
-    WindowHost::Options options;
-    options.screenshotFile = path;
-    options.screenshotAt = 0.5;
-    WindowHost host;
-    ASSERT_EQ(host.Run(target, options), 0);
-    EXPECT_TRUE(quit);
-    EXPECT_NEAR(scene.Time().Time(), 0.5, 1e-3);
-    EXPECT_GT(host.LastDrawCalls(), 0);
+    int drawCalls = 0;
+    double gameTime = -1.0;
+    const int code = ShootInChild(path, 0.5, drawCalls, gameTime);
+    if (code == kNoGraphics) GTEST_SKIP() << "no display and no offscreen GL context";
+    ASSERT_EQ(code, 0);
+    EXPECT_NEAR(gameTime, 0.5, 1e-3);  // the session quit after the frame at 0.5 s
+    EXPECT_GT(drawCalls, 0);
 
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
     ASSERT_NE(pixels, nullptr) << path;
-    EXPECT_EQ(w, options.width);
-    EXPECT_EQ(h, options.height);
+    const WindowHost::Options defaults;
+    EXPECT_EQ(w, defaults.width);
+    EXPECT_EQ(h, defaults.height);
     std::set<unsigned> colours;
     for (int i = 0; i < w * h; i += 97) {
         const unsigned char* p = pixels + static_cast<std::size_t>(i) * 4;
