@@ -54,6 +54,11 @@ Node* Node::Find(std::string_view childName) const {
     return nullptr;
 }
 
+const std::shared_ptr<Node* const>& Node::LinkCell() const {
+    if (!linkCell) linkCell = std::make_shared<Node* const>(const_cast<Node*>(this));
+    return linkCell;
+}
+
 bool Node::IsChildOf(const Node& ancestor) const {
     for (const Node* p = parent; p != nullptr; p = p->parent) {
         if (p == &ancestor) return true;

@@ -112,6 +112,9 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
+    // The cell that NodeLinks to this node share; it dies with the node, which empties them.
+    const std::shared_ptr<Node* const>& LinkCell() const;
+
     // Euler helpers shared by the transform setters and tweens.
     static glm::quat QuatFromEuler(const glm::vec3& degrees);
     static glm::vec3 EulerFromQuat(const glm::quat& q);
@@ -142,6 +145,7 @@ private:
     mutable bool worldDirty = true;
     mutable glm::mat4 worldMatrix{1.0f};
     mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::shared_ptr<Node* const> linkCell;  // made on the first link
 };
 
 }  // namespace engine
