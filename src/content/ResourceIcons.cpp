@@ -17,30 +17,15 @@ namespace {
 using engine::Color;
 using engine::PixelCanvas;
 using glm::vec2;
-using Shape = std::function<float(vec2)>;
+using Shape = PixelCanvas::Distance;
 
 constexpr float kOutline = 6.0f;
-const vec2 kMin(0.0f), kMax(128.0f);
 
-Shape Circle(vec2 c, float r) {
-    return [=](vec2 p) { return glm::length(p - c) - r; };
-}
-Shape Ellipse(vec2 c, vec2 radii) {
-    return [=](vec2 p) {
-        const vec2 q = (p - c) / radii;
-        return (glm::length(q) - 1.0f) * std::min(radii.x, radii.y);
-    };
-}
-Shape Stick(vec2 a, vec2 b, float r) {
-    return [=](vec2 p) {
-        const vec2 ab = b - a;
-        const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-        return glm::length(p - (a + ab * t)) - r;
-    };
-}
-Shape Poly(std::vector<vec2> points) {
-    return [points = std::move(points)](vec2 p) { return PixelCanvas::PolygonDistance(points, p); };
-}
+const auto Circle = PixelCanvas::CircleShape;
+const auto Ellipse = PixelCanvas::EllipseShape;
+const auto Stick = PixelCanvas::CapsuleShape;
+const auto Poly = PixelCanvas::PolygonShape;
+
 Shape Union(std::vector<Shape> parts) {
     return [parts = std::move(parts)](vec2 p) {
         float d = 1e9f;
@@ -55,11 +40,11 @@ Shape Mirror(Shape s) {
 
 // A shape with the dark outline around it.
 void Outlined(PixelCanvas& canvas, const Shape& shape, const Color& fill) {
-    canvas.Fill([&](vec2 p) { return shape(p) - kOutline; }, kMin, kMax, Palette::Outline);
-    canvas.Fill(shape, kMin, kMax, fill);
+    canvas.Fill([&](vec2 p) { return shape(p) - kOutline; }, Palette::Outline);
+    canvas.Fill(shape, fill);
 }
 void Plain(PixelCanvas& canvas, const Shape& shape, const Color& fill) {
-    canvas.Fill(shape, kMin, kMax, fill);
+    canvas.Fill(shape, fill);
 }
 
 std::vector<vec2> Star(vec2 c, float outer, float inner) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/geometric.hpp>
-
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
@@ -37,13 +35,8 @@ void BuiltInSprites::Register() {
         c.RoundedRect({0, 0}, {s, s}, 22.0f, white);
     });
     Make(kRoundedOutline, 64, glm::vec4(24.0f), [&](PixelCanvas& c, float s) {
-        c.Fill(
-            [s](glm::vec2 p) {
-                const glm::vec2 q = glm::abs(p - s / 2) - (s / 2 - 1) + 22.0f;
-                const float box = glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - 22.0f;
-                return std::abs(box + 4.0f) - 4.0f;
-            },
-            {0, 0}, {s, s}, white);
+        const PixelCanvas::Distance panel = PixelCanvas::RoundedRectShape({1, 1}, {s - 1, s - 1}, 22.0f);
+        c.Fill([&panel](glm::vec2 p) { return std::abs(panel(p) + 4.0f) - 4.0f; }, white);
     });
     Make(kGlow, 128, glm::vec4(0.0f), [&](PixelCanvas& c, float s) {
         for (int i = 0; i < 16; ++i) {

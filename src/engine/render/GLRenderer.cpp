@@ -83,8 +83,6 @@ unsigned GLRenderer::Program(const char* vertex, const char* fragment) {
 
 bool GLRenderer::Init() {
     desktop = epoxy_is_desktop_gl();
-    description = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (description == nullptr) description = "";
     meshProgram = Program(ShaderSource::MeshVertex(), ShaderSource::MeshFragment());
     quadProgram = Program(ShaderSource::QuadVertex(), ShaderSource::QuadFragment());
     if (meshProgram == 0 || quadProgram == 0) return false;
@@ -154,8 +152,10 @@ bool GLRenderer::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              description);
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::Info(std::string("Renderer: ") + (version != nullptr ? version : "?") + " on " +
+              (device != nullptr ? device : "?"));
     return true;
 }
 
@@ -199,7 +199,7 @@ unsigned GLRenderer::SpriteTexture(const Sprite& sprite) {
 }
 
 void GLRenderer::UploadFont(const RenderQueue& queue) {
-    auto& atlas = const_cast<RenderQueue&>(queue).Text().Atlas();
+    const GlyphAtlas& atlas = queue.FontAtlas();
     if (atlas.Revision() == fontRevision) return;
     fontRevision = atlas.Revision();
     glBindTexture(GL_TEXTURE_2D, fontTexture);

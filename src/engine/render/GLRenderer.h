@@ -30,7 +30,6 @@ public:
     void ReadPixels(glm::ivec2 size, std::vector<std::uint8_t>& rgba) const;
 
     int DrawCalls() const { return drawCalls; }
-    const char* Description() const { return description; }
 
 private:
     struct MeshBuffers {
@@ -49,7 +48,6 @@ private:
     void DrawQuads(const RenderQueue& queue, bool worldPass, int firstVertex);
 
     bool desktop = true;
-    const char* description = "";
     unsigned meshProgram = 0, quadProgram = 0;
     int meshViewProjection = -1, meshMode = -1, meshLight = -1, meshSun = -1, meshSky = -1, meshGround = -1;
     int quadProjection = -1, quadSprite = -1, quadFont = -1;

@@ -25,8 +25,6 @@ public:
     // A flat convex polygon fanned from its centre; points in winding order.
     void AddFan(const glm::vec3& center, const std::vector<glm::vec3>& rim);
 
-    std::size_t TriangleCount() const { return indices.size() / 3; }
-
 private:
     std::uint16_t Push(const glm::vec3& position, const glm::vec3& normal);
     static glm::vec3 FaceNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);

@@ -82,8 +82,6 @@ public:
     bool IsAlive() const { return playing || count > 0; }
     int ParticleCount() const { return count; }
     const Particle& ParticleAt(int index) const { return particles[static_cast<std::size_t>(index)]; }
-    // Seconds into the current main duration.
-    float Time() const { return time; }
 
     // Advances by dt seconds (Update does it with the frame's time).
     void Simulate(float dt);

@@ -9,16 +9,6 @@
 
 namespace engine {
 
-void PixelCanvas::Clear(const Color& color) {
-    auto& px = target.MutablePixels();
-    for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
-        px[i] = static_cast<std::uint8_t>(std::lround(std::clamp(color.r, 0.0f, 1.0f) * 255.0f));
-        px[i + 1] = static_cast<std::uint8_t>(std::lround(std::clamp(color.g, 0.0f, 1.0f) * 255.0f));
-        px[i + 2] = static_cast<std::uint8_t>(std::lround(std::clamp(color.b, 0.0f, 1.0f) * 255.0f));
-        px[i + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 255.0f));
-    }
-}
-
 void PixelCanvas::Blend(int x, int y, const Color& color, float coverage) {
     if (x < 0 || y < 0 || x >= target.Width() || y >= target.Height() || coverage <= 0.0f) return;
     auto& px = target.MutablePixels();
@@ -37,22 +27,26 @@ void PixelCanvas::Blend(int x, int y, const Color& color, float coverage) {
     px[i + 3] = static_cast<std::uint8_t>(std::lround(outA * 255.0f));
 }
 
-void PixelCanvas::Fill(const Distance& distance, glm::vec2 min, glm::vec2 max, const Color& color) {
+void PixelCanvas::Fill(const Distance& shape, glm::vec2 min, glm::vec2 max, const Color& color) {
     const int x0 = std::max(0, static_cast<int>(std::floor(min.x)) - 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(min.y)) - 1);
     const int x1 = std::min(target.Width() - 1, static_cast<int>(std::ceil(max.x)) + 1);
     const int y1 = std::min(target.Height() - 1, static_cast<int>(std::ceil(max.y)) + 1);
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            const float d = distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            const float d = shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
             Blend(x, y, color, std::clamp(0.5f - d, 0.0f, 1.0f));
         }
     }
 }
 
-void PixelCanvas::Circle(glm::vec2 center, float radius, const Color& color) {
-    Fill([=](glm::vec2 p) { return glm::length(p - center) - radius; }, center - radius, center + radius,
+void PixelCanvas::Fill(const Distance& shape, const Color& color) {
+    Fill(shape, {0.0f, 0.0f}, {static_cast<float>(target.Width()), static_cast<float>(target.Height())},
          color);
+}
+
+void PixelCanvas::Circle(glm::vec2 center, float radius, const Color& color) {
+    Fill(CircleShape(center, radius), center - radius, center + radius, color);
 }
 
 void PixelCanvas::Ring(glm::vec2 center, float radius, float thickness, const Color& color) {
@@ -61,40 +55,50 @@ void PixelCanvas::Ring(glm::vec2 center, float radius, float thickness, const Co
          center - radius - half, center + radius + half, color);
 }
 
-void PixelCanvas::Ellipse(glm::vec2 center, glm::vec2 radii, const Color& color) {
-    // Distance scaled by the gradient: exact on the axes, close enough elsewhere for pictures.
-    Fill(
-        [=](glm::vec2 p) {
-            const glm::vec2 q = (p - center) / radii;
-            const float k = glm::length(q);
-            const glm::vec2 grad = q / (radii + 1e-6f);
-            const float g = glm::length(grad);
-            return g > 1e-6f ? (k - 1.0f) * k / g : -std::min(radii.x, radii.y);
-        },
-        center - radii, center + radii, color);
+void PixelCanvas::RoundedRect(glm::vec2 min, glm::vec2 max, float radius, const Color& color) {
+    Fill(RoundedRectShape(min, max, radius), min, max, color);
 }
 
-void PixelCanvas::RoundedRect(glm::vec2 min, glm::vec2 max, float radius, const Color& color) {
+void PixelCanvas::Polygon(const std::vector<glm::vec2>& points, const Color& color) {
+    if (points.size() < 3) return;
+    glm::vec2 min = points[0], max = points[0];
+    for (const glm::vec2& p : points) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    Fill(PolygonShape(points), min, max, color);
+}
+
+PixelCanvas::Distance PixelCanvas::CircleShape(glm::vec2 center, float radius) {
+    return [=](glm::vec2 p) { return glm::length(p - center) - radius; };
+}
+
+PixelCanvas::Distance PixelCanvas::EllipseShape(glm::vec2 center, glm::vec2 radii) {
+    return
+        [=](glm::vec2 p) { return (glm::length((p - center) / radii) - 1.0f) * std::min(radii.x, radii.y); };
+}
+
+PixelCanvas::Distance PixelCanvas::CapsuleShape(glm::vec2 a, glm::vec2 b, float radius) {
+    return [=](glm::vec2 p) {
+        const glm::vec2 ab = b - a;
+        const float len2 = glm::dot(ab, ab);
+        const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        return glm::length(p - (a + ab * t)) - radius;
+    };
+}
+
+PixelCanvas::Distance PixelCanvas::RoundedRectShape(glm::vec2 min, glm::vec2 max, float radius) {
     const glm::vec2 center = 0.5f * (min + max);
     const glm::vec2 half = 0.5f * (max - min);
     radius = std::min(radius, std::min(half.x, half.y));
-    Fill(
-        [=](glm::vec2 p) {
-            const glm::vec2 q = glm::abs(p - center) - half + radius;
-            return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-        },
-        min, max, color);
+    return [=](glm::vec2 p) {
+        const glm::vec2 q = glm::abs(p - center) - half + radius;
+        return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+    };
 }
 
-void PixelCanvas::Capsule(glm::vec2 a, glm::vec2 b, float radius, const Color& color) {
-    Fill(
-        [=](glm::vec2 p) {
-            const glm::vec2 ab = b - a;
-            const float len2 = glm::dot(ab, ab);
-            const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-            return glm::length(p - (a + ab * t)) - radius;
-        },
-        glm::min(a, b) - radius, glm::max(a, b) + radius, color);
+PixelCanvas::Distance PixelCanvas::PolygonShape(std::vector<glm::vec2> points) {
+    return [points = std::move(points)](glm::vec2 p) { return PolygonDistance(points, p); };
 }
 
 float PixelCanvas::PolygonDistance(const std::vector<glm::vec2>& points, glm::vec2 p) {
@@ -111,16 +115,6 @@ float PixelCanvas::PolygonDistance(const std::vector<glm::vec2>& points, glm::ve
             inside = !inside;
     }
     return inside ? -best : best;
-}
-
-void PixelCanvas::Polygon(const std::vector<glm::vec2>& points, const Color& color) {
-    if (points.size() < 3) return;
-    glm::vec2 min = points[0], max = points[0];
-    for (const glm::vec2& p : points) {
-        min = glm::min(min, p);
-        max = glm::max(max, p);
-    }
-    Fill([&points](glm::vec2 p) { return PolygonDistance(points, p); }, min, max, color);
 }
 
 }  // namespace engine

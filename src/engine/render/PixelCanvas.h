@@ -13,23 +13,30 @@ class Sprite;
 
 // Paints anti-aliased shapes into a sprite, for pictures drawn in code (icons, panels).
 // Coordinates are pixels from the bottom-left corner, y up; shapes blend over what is there.
+// A shape is its signed distance: pixels from a point to its edge, negative inside, so shapes
+// combine (the nearer of two is their union) and grow (an outline is the shape minus a width).
 class PixelCanvas {
 public:
-    // Signed distance in pixels from a point to a shape's edge, negative inside.
     using Distance = std::function<float(glm::vec2)>;
 
     explicit PixelCanvas(Sprite& target) : target(target) {}
 
-    void Clear(const Color& color = Color::Clear());
+    // Paints the shape, looking only inside the box [min, max].
+    void Fill(const Distance& shape, glm::vec2 min, glm::vec2 max, const Color& color);
+    // Paints the shape wherever it reaches on the sprite.
+    void Fill(const Distance& shape, const Color& color);
+
     void Circle(glm::vec2 center, float radius, const Color& color);
     void Ring(glm::vec2 center, float radius, float thickness, const Color& color);
-    void Ellipse(glm::vec2 center, glm::vec2 radii, const Color& color);
     void RoundedRect(glm::vec2 min, glm::vec2 max, float radius, const Color& color);
-    void Capsule(glm::vec2 a, glm::vec2 b, float radius, const Color& color);
     void Polygon(const std::vector<glm::vec2>& points, const Color& color);
-    // Any shape given by its distance, painted inside the box [min, max].
-    void Fill(const Distance& distance, glm::vec2 min, glm::vec2 max, const Color& color);
 
+    static Distance CircleShape(glm::vec2 center, float radius);
+    // Close to the true distance near the edge, which is all anti-aliasing needs.
+    static Distance EllipseShape(glm::vec2 center, glm::vec2 radii);
+    static Distance CapsuleShape(glm::vec2 a, glm::vec2 b, float radius);
+    static Distance RoundedRectShape(glm::vec2 min, glm::vec2 max, float radius);
+    static Distance PolygonShape(std::vector<glm::vec2> points);
     static float PolygonDistance(const std::vector<glm::vec2>& points, glm::vec2 p);
 
 private:

@@ -56,6 +56,10 @@ RenderQueue::RenderQueue() : text(std::make_unique<TextDrawer>()), ui(std::make_
 
 RenderQueue::~RenderQueue() = default;
 
+const GlyphAtlas& RenderQueue::FontAtlas() const {
+    return static_cast<const TextDrawer&>(*text).Atlas();
+}
+
 const Camera* RenderQueue::FindCamera(Scene& scene) const {
     const Camera* first = nullptr;
     const Camera* main = nullptr;

@@ -16,6 +16,7 @@ namespace engine {
 
 class Camera;
 class Scene;
+class GlyphAtlas;
 class TextDrawer;
 class UIDrawer;
 
@@ -59,7 +60,7 @@ public:
     int DrawCalls() const;
     int MeshCount() const { return meshCount; }
 
-    TextDrawer& Text() { return *text; }
+    const GlyphAtlas& FontAtlas() const;
 
     glm::vec3 lightDirection{-0.35f, -0.85f, 0.4f};
 

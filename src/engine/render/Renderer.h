@@ -21,7 +21,6 @@ public:
     // Writes the last drawn frame (still in the framebuffer) as a PNG.
     bool Screenshot(const std::string& path, glm::ivec2 drawableSize);
 
-    const RenderQueue& Queue() const { return queue; }
     int DrawCalls() const { return gl.DrawCalls(); }
 
 private:

@@ -15,7 +15,6 @@ class SpriteLibrary {
 public:
     static const Sprite& Put(Sprite sprite);
     static const Sprite* Find(std::string_view name);
-    static std::size_t Count() { return sprites().size(); }
 
 private:
     static std::unordered_map<std::string, std::unique_ptr<Sprite>>& sprites();

@@ -27,7 +27,7 @@ public:
     ~TextDrawer();
 
     GlyphAtlas& Atlas() { return *atlas; }
-    const Font& RegularFont() const { return *regular; }
+    const GlyphAtlas& Atlas() const { return *atlas; }
 
     // Appends the label, laid out in `localRect` and carried by `toWorld`, with its alpha scaled.
     void Draw(const Text& text, const Rect& localRect, const glm::mat4& toWorld, float alpha,
