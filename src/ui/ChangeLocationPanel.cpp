@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UIRect.h"
+#include "ui/GamePanelController.h"
 #include "ui/UIController.h"
 #include "witches/WitchesController.h"
 
@@ -46,6 +47,8 @@ bool ChangeLocationPanel::WitchesSpawning() const {
 
 engine::Routine ChangeLocationPanel::WaitingRoutine() {
     co_await engine::WaitUntil{[this] { return !WitchesSpawning(); }};
-    SetLoadingBar(fillFullWidth - kLastStretch, fillFullWidth, kStepSeconds,
-                  [] { UIController::ShowUIPanelAloneAction.Raise(::UIPanelType::Game); });
+    SetLoadingBar(fillFullWidth - kLastStretch, fillFullWidth, kStepSeconds, [] {
+        UIController::ShowUIPanelAloneAction.Raise(::UIPanelType::Game);
+        GamePanelController::CheckHomeButtonAction.Raise();
+    });
 }

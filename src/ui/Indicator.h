@@ -20,6 +20,8 @@ public:
 
     // Whole metres, rounded down: "7 m".
     void SetDistanceText(float value);
+    // For targets that show no distance.
+    void ClearDistanceText();
 
     // The arrow turns towards its target; its distance stays upright.
     void LateUpdate() override;

@@ -23,6 +23,8 @@ public:
 
 private:
     Indicator* CreatePooledObject();
+    void ReportTemplate(const char* problem);
 
     std::vector<Indicator*> pooledObjects;
+    bool templateReported = false;  // a broken template is logged once, not on every request
 };

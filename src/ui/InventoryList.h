@@ -3,11 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/ResourceType.h"
 #include "engine/events/Hook.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
 class DependencyContainer;
+class InventoryItem;
 class InventoryItemView;
 class PlayerStorage;
 namespace engine {
@@ -33,11 +35,16 @@ public:
     std::vector<InventoryItemView*> inventoryItems;
 
     void OnEnable() override;
+    // Runs the view pass: one view per frame.
+    void Update() override;
 
 private:
     engine::Routine RefreshLoop();
-    engine::Routine ViewPass();
+    const InventoryItem* FindItem(ResourceType type) const;
+    static bool StillSubscribed(const engine::Hook<>::Subscriber& entry);
 
     engine::RoutineHandle refreshRoutine;
     std::shared_ptr<const engine::Hook<>::List> delegates;
+    // The next view of the running pass; a pass has ended when it reaches the end of the list.
+    std::size_t passCursor = 0;
 };

@@ -10,6 +10,9 @@
 class DependencyContainer;
 class Indicator;
 class Target;
+namespace engine {
+class Camera;
+}
 
 // Draws the markers of the registered targets every frame after the updates: a box over a target
 // on screen, an arrow on the screen's edge (inside screenBoundOffset of the half-screen) pointing at
@@ -27,6 +30,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
     // Screen centre and bounds from a screen size in pixels.
     void SetScreenSize(float width, float height);
@@ -38,6 +42,8 @@ public:
 
 private:
     void DrawIndicators();
+    // The enabled main camera; null while there is none (the loading screen switches it off).
+    engine::Camera* MainCamera() const;
     // The target's widget of `type`, taken from that type's pool when it has none.
     Indicator* GetIndicator(Target& target, IndicatorType type);
 };

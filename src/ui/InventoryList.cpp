@@ -1,0 +1,70 @@
+#include "ui/InventoryList.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/UIRect.h"
+#include "persistence/PlayerStorage.h"
+#include "ui/InventoryItemView.h"
+
+void InventoryList::OnEnable() {
+    if (playerInventoryContainer != nullptr) {
+        engine::TweenEngine& tweens = GetScene().Tweens();
+        tweens.KillTarget(playerInventoryContainer);
+        tweens.AnchorPosX(*playerInventoryContainer, 0.0f, kSlideSeconds);
+    }
+    StopRoutine(refreshRoutine);
+    refreshRoutine = StartRoutine(RefreshLoop());
+}
+
+void InventoryList::Update() {
+    // The view pass: one view per frame, in list order.
+    if (passCursor >= inventoryItems.size()) return;
+    InventoryItemView* view = inventoryItems[passCursor++];
+    if (view == nullptr) return;
+    const InventoryItem* item = FindItem(view->ResourceType);
+    if (item == nullptr || item->Count <= 0) {
+        view->Hide();
+    } else {
+        view->Config(*item);
+    }
+}
+
+const InventoryItem* InventoryList::FindItem(ResourceType type) const {
+    if (playerStorageSO == nullptr || !playerStorageSO->ConcretePlayerData) return nullptr;
+    for (const InventoryItem& item : playerStorageSO->ConcretePlayerData->PlayerInventory.InventoryItems()) {
+        if (item.ResourceType == type) return &item;
+    }
+    return nullptr;
+}
+
+bool InventoryList::StillSubscribed(const engine::Hook<>::Subscriber& entry) {
+    const std::shared_ptr<const engine::Hook<>::List> now = UpdatePlayerInventoryAction.Subscribers();
+    return std::any_of(now->begin(), now->end(), [&](const auto& s) { return s.Matches(entry); });
+}
+
+engine::Routine InventoryList::RefreshLoop() {
+    for (;;) {
+        passCursor = 0;
+        if (!UpdatePlayerInventoryAction.HasSubscribers()) {
+            co_await engine::WaitSeconds{kIdleSeconds};
+            continue;
+        }
+        int calls = 0;
+        delegates = UpdatePlayerInventoryAction.Subscribers();
+        for (const engine::Hook<>::Subscriber& entry : *delegates) {
+            // A listener that left while we waited (disabled or destroyed) is not called.
+            if (!StillSubscribed(entry)) continue;
+            entry.call();
+            ++calls;
+            co_await engine::WaitSeconds{kCallSpacingSeconds};
+        }
+        co_await engine::NextFrame{};
+        if (calls >= kWarnCalls)
+            engine::Log::Warning("invoked: " + std::to_string(calls) + "/" +
+                                 std::to_string(delegates->size()));
+    }
+}
