@@ -10,7 +10,7 @@
 class LevelStorage {
 public:
     struct LevelTemplate {
-        WorldType WorldType = ::WorldType::Tutorial;
+        ::WorldType WorldType = ::WorldType::Tutorial;
         // Builds the level under a fresh node; the node must end up with a Level component.
         engine::Template build;
     };
@@ -18,5 +18,5 @@ public:
     std::vector<LevelTemplate> levels;
 
     // The first template of that world; null when none is authored.
-    const LevelTemplate* GetLevelByType(WorldType worldType) const;
+    const LevelTemplate* GetLevelByType(::WorldType worldType) const;
 };

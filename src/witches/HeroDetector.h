@@ -41,6 +41,8 @@ public:
     // Not hooked and no health left.
     bool CanThrowObject() const;
 
+    void OnDisable() override;
+
     bool EscapeRunning() const { return static_cast<bool>(escapeRoutine); }
     float Distance() const { return distance; }
     float Angle() const { return angle; }
