@@ -147,7 +147,6 @@ int WindowHost::Run(const Target& session, const Options& options) {
         bool shotDone = false;
         const float fixed = engine::Clock::kFixedStep;
         const long long shotFrame = screenshot ? std::llround(options.screenshotAt / fixed) : -1;
-        const long long lastFrame = options.seconds ? std::llround(*options.seconds / fixed) : -1;
         using Clock = std::chrono::steady_clock;
         auto previous = Clock::now();
         long long frame = 0;
@@ -213,7 +212,7 @@ int WindowHost::Run(const Target& session, const Options& options) {
                 }
                 SDL_GL_SwapWindow(window.window);
             }
-            if (shotDone || (lastFrame >= 0 && frame >= lastFrame)) break;
+            if (shotDone || (options.seconds && simulatedSeconds + 1e-6 >= *options.seconds)) break;
 
             // A target frame rate without vertical sync: sleep off the rest of the frame.
             if (!screenshot && swap == 0 && app.targetFrameRate > 0) {
