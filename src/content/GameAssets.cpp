@@ -1,6 +1,9 @@
 #include "content/GameAssets.h"
 
 #include "content/GameStorageContent.h"
+#include "content/LevelContent.h"
+#include "content/ResourceContent.h"
+#include "content/WitchContent.h"
 
 GameAssets::GameAssets(std::unique_ptr<engine::PrefStore> store, const engine::Clock& clock)
     : prefs(std::move(store)) {
@@ -9,4 +12,7 @@ GameAssets::GameAssets(std::unique_ptr<engine::PrefStore> store, const engine::C
     playerStorage.prefStore = prefs.get();
     playerStorage.clock = &clock;
     GameStorageContent::Fill(gameStorage, playerStorage);
+    ResourceContent::Fill(resourcesStorage);
+    LevelContent::Fill(levelStorage);
+    WitchContent::Fill(witchesStorage, *this);
 }

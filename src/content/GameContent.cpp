@@ -5,6 +5,8 @@
 #include "content/GameAssets.h"
 #include "content/HeroTemplate.h"
 #include "content/HubContent.h"
+#include "content/LevelContent.h"
+#include "content/HudContent.h"
 #include "content/LoadingScreenContent.h"
 #include "core/GameManager.h"
 #include "engine/input/InputSystem.h"
@@ -12,6 +14,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "hero/FixedJoystick.h"
+#include "resources/ResourcePoolController.h"
+#include "resources/ResourcesBodyPool.h"
 #include "ui/UIController.h"
 
 GameContent::Built GameContent::Build(engine::Scene& scene, GameAssets& assets) {
@@ -23,10 +27,22 @@ GameContent::Built GameContent::Build(engine::Scene& scene, GameAssets& assets) 
             manager.playerStorageSO = &assets.playerStorage;
             manager.dependencyContainerSO = &registry;
 
+            // The resource pools come before the hero, whose backpack shows bodies from one of them.
+            auto& flights = root.CreateChild("ResourcePool").AddComponent<ResourcePoolController>();
+            flights.resourcesStorageSO = &assets.resourcesStorage;
+            auto& bodies = root.CreateChild("ResourcesBodyPool").AddComponent<ResourcesBodyPool>();
+            bodies.dependencyContainerSO = &registry;
+            bodies.resourcesStorageSO = &assets.resourcesStorage;
+
             built.hub = &HubContent::Build(root.CreateChild("Hub"), registry);
             engine::Node& heroNode = root.CreateChild("Hero");
             heroNode.SetPosition(built.hub->HeroSpawn()->Position());
-            built.hero = &HeroTemplate::Build(heroNode, registry, assets.gameStorage, assets.playerStorage);
+            built.hero = &HeroTemplate::Build(heroNode, registry, assets.gameStorage, assets.playerStorage,
+                                              &assets.resourcesStorage);
+
+            LevelContent::BuildTravelPoint(built.hub->GetNode(), assets);
+            LevelContent::BuildLocations(root, assets, assets.levelStorage, assets.witchesStorage,
+                                         *built.hub->HeroSpawn());
 
             // The brain follows the hero in LateUpdate, so it is made after the hero.
             engine::Node& cameraNode = root.CreateChild("MainCamera");
@@ -41,6 +57,7 @@ GameContent::Built GameContent::Build(engine::Scene& scene, GameAssets& assets) 
             built.joystick = &HeroTemplate::BuildJoystick(canvasNode.CreateChild("Joystick"), registry);
             LoadingScreenContent::BuildPromoPanel(canvasNode, assets);
             LoadingScreenContent::BuildChangeLocationPanel(canvasNode, assets);
+            HudContent::Build(canvasNode, assets);
         },
         nullptr, "Game");
     if (engine::InputSystem* input = engine::InputSystem::Of(scene)) input->SetStickAnchor(built.joystick);

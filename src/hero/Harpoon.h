@@ -10,7 +10,6 @@
 #include "engine/math/Curve.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "engine/tween/Tween.h"
 #include "hero/RopePoint.h"
 
 namespace engine {
@@ -95,6 +94,4 @@ private:
     glm::vec3 endPoint{0.0f};
     bool aligned = false;
     float resultDistance = 0.0f;
-    engine::Tween flightTween;
-    engine::RoutineHandle returnRoutine;
 };

@@ -11,7 +11,7 @@ class DependencyContainer;
 class Witch;
 
 // A pointer that floats at the hero and turns towards the nearest living witch while she is more than
-// 5 units away; it also hands that witch to the tutorial's path arrow.
+// 5 units away.
 class NearTargetDetector : public engine::Component {
 public:
     static constexpr float kFollowRate = 25.0f;
@@ -35,7 +35,6 @@ public:
 
 private:
     bool OutsideHub() const;
-    void SetPathTarget(engine::Node* node);
 
     engine::Node* parentTransform = nullptr;
     engine::Node* target = nullptr;

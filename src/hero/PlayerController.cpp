@@ -12,14 +12,27 @@
 #include "core/GameManager.h"
 #include "core/GameStorage.h"
 #include "core/ResourceType.h"
+#include "core/Tags.h"
+#include "effects/HitPointController.h"
 #include "engine/log/Log.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenEngine.h"
 #include "hero/AnimationController.h"
+#include "hero/BackpackPoint.h"
+#include "hero/Harpoon.h"
+#include "hero/HarpoonTrigger.h"
+#include "hero/HeroBackpack.h"
 #include "hero/Joystick.h"
+#include "hero/WitchDetector.h"
 #include "persistence/PlayerStorage.h"
+#include "resources/PickUpObject.h"
+#include "ui/GamePanelController.h"
+#include "ui/InventoryList.h"
+#include "witches/PlayerStats.h"
+#include "witches/Witch.h"
 
 namespace {
 
@@ -68,27 +81,32 @@ void PlayerController::Awake() {
 void PlayerController::OnEnable() {
     GameManager::PrepareLevelAction.Add(this, &PlayerController::PrepareToLevel);
     Joystick::PointerUpAction.Add(this, &PlayerController::PointerUp);
+    InventoryList::UpdatePlayerInventoryAction.Add(this, &PlayerController::UpdatePlayerInventory);
+    if (harpoon != nullptr) harpoon->FinishRopeWorkAction.Add(this, &PlayerController::FinishRopeWork);
 }
 
 void PlayerController::OnDisable() {
     GameManager::PrepareLevelAction.Remove(this, &PlayerController::PrepareToLevel);
     Joystick::PointerUpAction.Remove(this, &PlayerController::PointerUp);
+    InventoryList::UpdatePlayerInventoryAction.Remove(this, &PlayerController::UpdatePlayerInventory);
+    if (harpoon != nullptr) harpoon->FinishRopeWorkAction.Remove(this, &PlayerController::FinishRopeWork);
 }
 
 bool PlayerController::MoverEnabled() const {
     return characterController != nullptr && characterController->Enabled();
 }
 
-// The harpoon, the detector and the backpack join the hero later; until then an empty reference
-// means "not playing", "no target" and "not full".
+// A hero built without a harpoon, a detector or a backpack reads as "not playing", "no target" and
+// "not full".
 bool PlayerController::HarpoonPlaying() const {
-    return false;
+    return harpoon != nullptr && harpoon->IsPlaying();
 }
 const engine::Node* PlayerController::CurrentTarget() const {
-    return nullptr;
+    const Witch* target = witchDetector != nullptr ? witchDetector->CurrencyWitchTarget() : nullptr;
+    return target != nullptr ? &target->GetNode() : nullptr;
 }
 bool PlayerController::BackpackFull() const {
-    return false;
+    return backpack != nullptr && backpack->IsFull();
 }
 
 void PlayerController::LateUpdate() {
@@ -176,6 +194,13 @@ bool PlayerController::CanShoot() const {
 
 void PlayerController::PointerUp() {
     if (CanShoot()) Shoot();
+    if (BackpackFull() && CurrentTarget() != nullptr) {
+        const BackpackPoint* top = backpack->GetUpPoint();
+        const glm::vec3 where = top != nullptr ? top->GetNode().Position() : backpack->GetNode().Position();
+        const engine::Color warning =
+            gameStorageSO != nullptr ? gameStorageSO->GameParameters().ColorWarrning : engine::Color::Red();
+        HitPointController::PlayHitPointStringAction.Raise(where, "FULL", warning, nullptr, 1.0f);
+    }
     if (animationController != nullptr) animationController->SetState(0.0f);
 }
 
@@ -183,13 +208,35 @@ void PlayerController::Shoot() {
     if (animationController != nullptr) animationController->Attack();
     // Pinning the hero in place for the throw: a move to where it already stands.
     engine::Node& hero = GetNode();
-    GetScene().Tweens().Move(hero, hero.Position(), kShotPinSeconds);
+    GetScene().Tweens().Move(hero, hero.Position(), kShotPinSeconds).OnComplete([this] {
+        if (harpoon != nullptr) harpoon->RopeShoot();
+        GamePanelController::CheckHomeButtonAction.Raise();
+    });
 }
 
 void PlayerController::FinishRopeWork() {
     if (animationController != nullptr && animationController->animator != nullptr) {
         animationController->animator->Rebind();
     }
+    targetWitch = harpoon != nullptr && harpoon->HarpoonTrigger() != nullptr
+                      ? harpoon->HarpoonTrigger()->TargetWitch()
+                      : nullptr;
+    if (targetWitch != nullptr && targetWitch->PlayerStats() != nullptr &&
+        targetWitch->PlayerStats()->Health() == 0 && targetWitch->IsStruck()) {
+        const PlayerController* registered =
+            dependencyContainerSO != nullptr ? dependencyContainerSO->PlayerController : nullptr;
+        if (registered != nullptr && registered->Backpack() != nullptr)
+            registered->Backpack()->ReserveResourceSlot();
+        // The destruct flies the witch into the backpack, which adds her to the inventory.
+        targetWitch->DestructWitch([](Witch&) {});
+    }
+    GamePanelController::CheckHomeButtonAction.Raise();
+}
+
+void PlayerController::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag(Tags::PickUp) || backpack == nullptr) return;
+    if (PickUpObject* pickUp = other.GetNode().GetComponent<PickUpObject>())
+        pickUp->PickUp(backpack->GetNode());
 }
 
 void PlayerController::UpdatePlayerInventory() {

@@ -10,6 +10,7 @@
 
 namespace engine {
 class CharacterMover;
+class Collider;
 class Node;
 }  // namespace engine
 class AnimationController;
@@ -19,6 +20,7 @@ class Harpoon;
 class HeroBackpack;
 class PlayerStorage;
 class ResourcesStack;
+class Witch;
 class WitchDetector;
 
 // The hero: walks under the joystick with a smoothed move vector and gravity, faces the targeted
@@ -64,6 +66,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    // The pickup check: a pickup the hero walks into flies to the backpack.
+    void OnTriggerEnter(engine::Collider& other) override;
 
     // Scripted moves; `speed` is the duration in seconds.
     void ChangePlayerPostion(glm::vec3 position, float speed, WorldType worldType);
@@ -103,4 +107,5 @@ private:
     bool avialableTorch = false;
     engine::Tween dizzyTween;
     float dizzyValue = 0.0f;
+    Witch* targetWitch = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "persistence/PlayerStorage.h"
 
+#include "hero/HeroBackpack.h"
 #include "hero/PlayerController.h"
 
 #include "core/DependencyContainer.h"
@@ -110,12 +111,12 @@ std::int64_t PlayerStorage::UtcNow() const {
 }
 
 int PlayerStorage::TakeWitchesInFlight() {
-    // The count lives on the hero's backpack (PlayerController.Backpack.CountInProgress, reset after
-    // reading).
     if (dependencyContainerSO == nullptr || dependencyContainerSO->PlayerController == nullptr) return 0;
-    if (dependencyContainerSO->PlayerController->Backpack() == nullptr) return 0;
-    engine::Log::Warning("PlayerStorage: the hero's backpack cannot be asked for witches in flight yet");
-    return 0;
+    HeroBackpack* backpack = dependencyContainerSO->PlayerController->Backpack();
+    if (backpack == nullptr) return 0;
+    const int inFlight = backpack->CountInProgress();
+    if (inFlight > 0) backpack->ResetCountInProgress();
+    return inFlight;
 }
 
 bool PlayerStorage::IsTutorialCompleted() const {

@@ -35,7 +35,7 @@ public:
 
     bool IsBusy() const { return isBusy; }
     // The homing target; null while the arc runs.
-    engine::Node* Target() const { return target.Get(); }
+    engine::Node* Target() const { return homing ? target.Get() : nullptr; }
 
     // Starts a flight from the copy's current position.
     void Config(engine::Node& targetNode, std::function<void()> callback, bool scaleEnd, bool withJump,
@@ -53,6 +53,7 @@ private:
 
     bool isBusy = false;
     engine::NodeLink target;
+    bool homing = false;
     std::function<void()> callback;
     bool scaleEnd = false;
     engine::RoutineHandle moveRoutine;

@@ -1,0 +1,93 @@
+#include "content/ResourceContent.h"
+
+#include <string>
+
+#include "content/CharacterModels.h"
+#include "content/Palette.h"
+#include "content/ResourceIcons.h"
+#include "engine/math/Curve.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Node.h"
+#include "resources/ResourceBody.h"
+#include "resources/ResourceMover.h"
+#include "resources/ResourcesStorage.h"
+
+namespace {
+
+constexpr ResourceType kCatalogueOrder[] = {ResourceType::Coin,        ResourceType::Witch_Deer,
+                                            ResourceType::Witch_Demon, ResourceType::Witch_Wizard,
+                                            ResourceType::Witch_Wolf,  ResourceType::Torch};
+
+bool IsWitch(ResourceType type) {
+    return type == ResourceType::Witch_Deer || type == ResourceType::Witch_Demon ||
+           type == ResourceType::Witch_Wizard || type == ResourceType::Witch_Wolf;
+}
+
+engine::MeshRenderer& Shape(engine::Node& parent, std::string name, engine::MeshKind mesh,
+                            engine::Color color, glm::vec3 position, glm::vec3 size) {
+    engine::Node& node = parent.CreateChild(std::move(name));
+    node.SetLocalPosition(position);
+    auto& renderer = node.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.color = color;
+    renderer.size = size;
+    return renderer;
+}
+
+}  // namespace
+
+void ResourceContent::Fill(ResourcesStorage& storage) {
+    std::vector<Resource>& records = storage.Resources.resources;
+    records.clear();
+    for (ResourceType type : kCatalogueOrder) {
+        Resource record;
+        record.ResourceType = type;
+        record.FitsInBackpack = IsWitch(type);
+        record.Icon = &ResourceIcons::Icon(type);
+        record.ResourceMoverTemplate = [type](engine::Node& root) { BuildMover(root, type); };
+        record.ResourceBodyTemplate = [type](engine::Node& root) { BuildBody(root, type); };
+        records.push_back(std::move(record));
+    }
+}
+
+engine::Curve ResourceContent::FlightCurve() {
+    return engine::Curve::Smooth({{0.0f, 0.0f}, {0.35f, 0.8f}, {0.65f, 1.0f}, {1.0f, 0.3f}});
+}
+
+void ResourceContent::BuildMover(engine::Node& root, ResourceType type) {
+    root.SetName("ResourceMover");
+    auto& mover = root.AddComponent<ResourceMover>();
+    mover.ResourceType = type;
+    mover.resourceMoveCurve = FlightCurve();
+    engine::Node& model = root.CreateChild("Model");
+    model.SetLocalScale(glm::vec3(kMoverScale));
+    BuildModel(model, type);
+}
+
+void ResourceContent::BuildBody(engine::Node& root, ResourceType type) {
+    root.SetName("ResourceBody");
+    root.AddComponent<ResourceBody>().ResourceType = type;
+    engine::Node& model = root.CreateChild("Model");
+    model.SetLocalScale(glm::vec3(kBodyScale));
+    // A caught witch rides curled up, lying across the hero's back.
+    if (IsWitch(type)) model.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    BuildModel(model, type);
+}
+
+void ResourceContent::BuildModel(engine::Node& parent, ResourceType type) {
+    if (type == ResourceType::Coin) {
+        Shape(parent, "Coin", engine::MeshKind::Cylinder, Palette::Coin, {0, 0.1f, 0}, {0.6f, 0.12f, 0.6f});
+        Shape(parent, "Rim", engine::MeshKind::Torus, Palette::CoinDark, {0, 0.1f, 0}, {0.6f, 0.14f, 0.6f});
+        return;
+    }
+    if (type == ResourceType::Torch) {
+        Shape(parent, "Handle", engine::MeshKind::Cylinder, Palette::Wood, {0, 0.35f, 0},
+              {0.14f, 0.7f, 0.14f});
+        Shape(parent, "Flame", engine::MeshKind::Cone, Palette::FireOrange, {0, 0.85f, 0},
+              {0.28f, 0.4f, 0.28f})
+            .lit = false;
+        return;
+    }
+    // A caught witch keeps her kind's look, only smaller.
+    CharacterModels::Witch(parent, type);
+}
