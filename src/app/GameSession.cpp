@@ -7,6 +7,7 @@
 #include "engine/platform/Version.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/prefs/UserDataFolder.h"
+#include "hero/PlayerController.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -27,6 +28,8 @@ GameSession::GameSession(const Options& options)
     scene.Rng().InitState(options.seed);
     scene.Application().version = engine::kApplicationVersion;
     content = GameContent::Build(scene, *assets);
+    counters = std::make_unique<PlayCounters>(content.hero != nullptr ? content.hero->Harpoon() : nullptr);
+    if (options.autoplay) autopilot = std::make_unique<Autopilot>(scene, input, assets->dependencyContainer);
     if (!options.inputFile.empty()) {
         engine::InputScript script;
         if (engine::InputScript::Load(options.inputFile, script)) input.SetReplay(std::move(script));
@@ -38,7 +41,9 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Step(float dt, float realDt) {
-    if (!quit) scene.Step(dt, realDt);
+    if (quit) return;
+    if (autopilot) autopilot->Step();
+    scene.Step(dt, realDt);
 }
 
 void GameSession::Quit() {
@@ -47,6 +52,7 @@ void GameSession::Quit() {
     scene.ApplicationQuit();
     scene.DestroyAll();
     content = {};
+    autopilot.reset();
     // Static lists and hooks live for the process; a finished game leaves none of its objects there.
     engine::HookBase::ClearAll();
     UIController::InterfacePanels.clear();

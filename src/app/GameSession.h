@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "app/Autopilot.h"
+#include "app/PlayCounters.h"
 #include "content/GameContent.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavigationWorld.h"
@@ -22,6 +24,7 @@ public:
         std::uint32_t seed = 20261222;  // the game's random generator
         bool inMemoryPrefs = false;     // benchmarks: nothing touches the disk
         std::string inputFile;          // pointer events to replay; empty: none
+        bool autoplay = false;          // the autopilot plays through the joystick and buttons
     };
 
     explicit GameSession(const Options& options);
@@ -34,6 +37,8 @@ public:
     GameAssets& Assets() { return *assets; }
     // Empty once the session has quit.
     const GameContent::Built& Content() const { return content; }
+    // Shots and hits of this game; still readable after it has quit.
+    const PlayCounters& Counters() const { return *counters; }
 
     // One frame of dt seconds of game time.
     void Step(float dt, float realDt);
@@ -50,5 +55,7 @@ private:
     engine::InputSystem input{scene};
     std::unique_ptr<GameAssets> assets;
     GameContent::Built content;
+    std::unique_ptr<PlayCounters> counters;
+    std::unique_ptr<Autopilot> autopilot;
     bool quit = false;
 };

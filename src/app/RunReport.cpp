@@ -45,6 +45,22 @@ nlohmann::ordered_json Player(const PlayerStorage& storage) {
             {"coins", data.PlayerInventory.GetResourceCount(ResourceType::Coin)}};
 }
 
+// Every witch ever caught, whatever happened to her since.
+int WitchesCaught(const PlayerStorage& storage) {
+    if (!storage.ConcretePlayerData) return 0;
+    int caught = 0;
+    for (const InventoryItem& item : storage.ConcretePlayerData->PlayerInventory.InventoryItems()) {
+        if (item.ResourceType != ResourceType::Coin && item.ResourceType != ResourceType::Torch)
+            caught += item.Total;
+    }
+    return caught;
+}
+
+int LevelsCleared(const PlayerStorage& storage) {
+    return storage.ConcretePlayerData ? storage.ConcretePlayerData->PlayerWorld.PlayerLevel.WorldLevel - 1
+                                      : 0;
+}
+
 nlohmann::ordered_json Hero(const PlayerController* hero) {
     if (hero == nullptr) return nullptr;
     const glm::vec3 p = hero->GetNode().Position();
@@ -71,6 +87,10 @@ nlohmann::ordered_json RunReport::Build(GameSession& session, const FrameStats& 
     const GameContent::Built& content = session.Content();
     report["hero"] = Hero(content.hero);
     report["zonesFired"] = content.hub != nullptr ? content.hub->ZonesFired() : 0;
+    report["witchesCaught"] = WitchesCaught(session.Assets().playerStorage);
+    report["shots"] = session.Counters().Shots();
+    report["hits"] = session.Counters().Hits();
+    report["levelsCleared"] = LevelsCleared(session.Assets().playerStorage);
     return report;
 }
 

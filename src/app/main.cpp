@@ -28,13 +28,14 @@ int main(int argc, char** argv) {
     }
 
     QuitSignal::Install();
+    const bool screenshot = !line->screenshotFile.empty();
+    const bool windowed = !line->headless && (WindowHost::DisplayAvailable() || screenshot);
     GameSession::Options options;
     options.dataDir = line->dataDir;
     options.inputFile = line->inputFile;
+    // Without a display nobody can play, so the game plays itself.
+    options.autoplay = line->autoplay || (!line->headless && !windowed);
     GameSession session(options);
-
-    const bool screenshot = !line->screenshotFile.empty();
-    const bool windowed = !line->headless && (WindowHost::DisplayAvailable() || screenshot);
     nlohmann::ordered_json report;
     if (windowed) {
         WindowHost host;

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/nav/NavPath.h"
+
+class DependencyContainer;
+class GamePanelController;
+class LevelEndPanel;
+class Witch;
+namespace engine {
+class Button;
+class InputSystem;
+class Scene;
+}  // namespace engine
+
+// Plays the hunt as a person would, through the same input: the thumb on the joystick by pointer
+// events and the panels' buttons by taps at their places on the screen. It reads the game to decide
+// (where the witches and the hero are, which panel is up, how far the rope reaches) but never calls
+// into it. It walks to the nearest living witch, stops within rope distance, lets go so that the hero
+// shoots, and when the backpack is full or the location is cleared takes the home button or the
+// level-end panel's button back to the hub.
+class Autopilot {
+public:
+    // Share of the rope distance the hero closes in to before shooting, so that a witch that starts
+    // running is still reached.
+    static constexpr float kShootReach = 0.7f;
+    // How far the hero must face the target before letting go (degrees).
+    static constexpr float kAimDegrees = 8.0f;
+    // Frames to keep still after a release, until the hero has thrown.
+    static constexpr int kThrowFrames = 30;
+    // Frames between two looks for a path, and between two taps on a button.
+    static constexpr int kPathFrames = 10;
+    static constexpr int kTapFrames = 30;
+    // Walking without getting closer for this many frames counts as being stuck.
+    static constexpr int kStuckFrames = 45;
+    static constexpr int kDetourFrames = 40;
+
+    Autopilot(engine::Scene& scene, engine::InputSystem& input, DependencyContainer& registry);
+
+    // Looks at the game and queues this frame's touches; call before each frame of the scene.
+    void Step();
+
+    int Taps() const { return taps; }
+    int Releases() const { return releases; }
+
+private:
+    enum class Thumb { Up, Down };
+
+    void Hunt();
+    // Presses a button: down now, up on the next frame, in the same place.
+    void Tap(const engine::Button& button);
+    void HoldStick(glm::vec2 direction);
+    void ReleaseStick();
+    // Where to walk to reach `goal` (the next corner of a path on the navigation mesh).
+    glm::vec3 Waypoint(const glm::vec3& from, const glm::vec3& goal);
+    Witch* NearestLivingWitch(const glm::vec3& from) const;
+    LevelEndPanel* ShownLevelEndPanel() const;
+    GamePanelController* ShownGamePanel() const;
+
+    engine::Scene& scene;
+    engine::InputSystem& input;
+    DependencyContainer& registry;
+
+    Thumb thumb = Thumb::Up;
+    glm::vec2 stickCentre{0.0f};
+    bool tapPending = false;
+    glm::vec2 tapPosition{0.0f};
+    int waitFrames = 0;
+    int tapCooldown = 0;
+
+    engine::NavPath path;
+    const Witch* pathGoal = nullptr;
+    int pathAge = 0;
+    float bestDistance = 0.0f;
+    int framesWithoutProgress = 0;
+    int detourLeft = 0;
+    float detourSide = 1.0f;
+
+    int taps = 0;
+    int releases = 0;
+};
