@@ -2,6 +2,7 @@
 
 #include "camera/CameraBrain.h"
 #include "content/CameraRigContent.h"
+#include "content/EffectsContent.h"
 #include "content/GameAssets.h"
 #include "content/HeroTemplate.h"
 #include "content/HubContent.h"
@@ -50,6 +51,7 @@ GameContent::Built GameContent::Build(engine::Scene& scene, GameAssets& assets) 
             camera.isMain = true;
             cameraNode.AddComponent<CameraBrain>();
             CameraRigContent::Build(root.CreateChild("CameraRig"), registry);
+            EffectsContent::Build(root, registry);
 
             engine::Node& canvasNode = root.CreateChild("Canvas");
             canvasNode.AddComponent<engine::Canvas>();
