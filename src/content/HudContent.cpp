@@ -247,13 +247,16 @@ void HudContent::Build(engine::Node& canvas, GameAssets& assets) {
 
 void HudContent::BuildGamePanel(engine::Node& canvas, GameAssets& assets) {
     engine::Node& owner = Stretched(canvas, "GamePanel");
+    // The markers sit beside the panel's container, not in it: witches sign up while the panel is
+    // still hidden, so the marker list must exist from the start. The panel switches them on in the
+    // tutorial location only. Made first, so the counters and buttons draw over them.
+    OffScreenIndicator& markers = BuildMarkers(owner, assets);
+    markers.SetEnabled(false);
     engine::Node& container = Stretched(owner, "Container");
     auto& panel = owner.AddComponent<GamePanelController>();
     panel.dependencyContainerSO = &assets.dependencyContainer;
     panel.panelContainer = container.GetComponent<engine::UIRect>();
-
-    // Markers first, so the counters and buttons draw over them.
-    panel.offScreenIndicator = &BuildMarkers(container, assets);
+    panel.offScreenIndicator = &markers;
     BuildWitchCounter(container, assets, panel);
     BuildInventory(container, assets);
     BuildTargetHint(container, panel);
