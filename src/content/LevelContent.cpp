@@ -1,0 +1,444 @@
+#include "content/LevelContent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/GameAssets.h"
+#include "content/Palette.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+#include "hub/BarEventTrigger.h"
+#include "hub/BarEventZoneCircle.h"
+#include "locations/CatchWitchersPoint.h"
+#include "locations/Level.h"
+#include "locations/LevelStorage.h"
+#include "locations/LocationController.h"
+#include "witches/WitchesController.h"
+#include "witches/WitchesStorage.h"
+
+namespace {
+
+using engine::MeshKind;
+using Color = engine::Color;
+
+constexpr float kGrid = 2.0f;  // floor rectangles lie on this grid, so their outline can be walled
+constexpr float kWallHeight = 1.2f;
+constexpr float kWallThickness = 1.0f;
+
+struct FloorRect {
+    float minX, minZ, maxX, maxZ;
+    bool Contains(float x, float z) const { return x > minX && x < maxX && z > minZ && z < maxZ; }
+};
+
+enum class ObstacleKind { Tree, Pine, Rock, Pillar, Crystal };
+
+struct Obstacle {
+    ObstacleKind kind;
+    float x, z;
+    float scale = 1.0f;
+    float yaw = 0.0f;
+};
+
+struct Decor {
+    FloorRect area;
+    Color color;
+    float height;
+};
+
+struct LevelLayout {
+    WorldType world;
+    std::vector<ResourceType> kinds;
+    float spawnRange;
+    glm::vec3 spawn;
+    std::vector<FloorRect> floors;
+    std::vector<Obstacle> obstacles;
+    std::vector<Decor> decor;
+    Color ground;
+    Color backdrop;
+    Color wall;
+    Color trim;  // second colour of the obstacles
+};
+
+engine::Node& Mesh(engine::Node& parent, const std::string& name, MeshKind mesh, Color color,
+                   glm::vec3 position, glm::vec3 size, bool lit = true) {
+    engine::Node& node = parent.CreateChild(name);
+    node.SetLocalPosition(position);
+    auto& renderer = node.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.color = color;
+    renderer.size = size;
+    renderer.lit = lit;
+    return node;
+}
+
+bool InFloor(const std::vector<FloorRect>& floors, float x, float z) {
+    return std::any_of(floors.begin(), floors.end(), [&](const FloorRect& r) { return r.Contains(x, z); });
+}
+
+void Wall(engine::Node& level, int index, glm::vec3 centre, glm::vec3 size, Color color) {
+    engine::Node& wall = Mesh(level, "Wall" + std::to_string(index), MeshKind::Box, color, centre, size);
+    wall.AddComponent<engine::BoxCollider>().size = size;
+}
+
+// Walls along every edge between floor and no floor, found on the floor grid and merged into runs;
+// each run reaches half a wall further at both ends so that outer corners close.
+void BuildWalls(engine::Node& level, const LevelLayout& layout) {
+    float minX = 1e9f, minZ = 1e9f, maxX = -1e9f, maxZ = -1e9f;
+    for (const FloorRect& r : layout.floors) {
+        minX = std::min(minX, r.minX);
+        minZ = std::min(minZ, r.minZ);
+        maxX = std::max(maxX, r.maxX);
+        maxZ = std::max(maxZ, r.maxZ);
+    }
+    const int columns = static_cast<int>(std::lround((maxX - minX) / kGrid));
+    const int rows = static_cast<int>(std::lround((maxZ - minZ) / kGrid));
+    auto inside = [&](int column, int row) {
+        if (column < 0 || row < 0 || column >= columns || row >= rows) return false;
+        return InFloor(layout.floors, minX + (column + 0.5f) * kGrid, minZ + (row + 0.5f) * kGrid);
+    };
+    const float y = kWallHeight * 0.5f;
+    const float half = kWallThickness * 0.5f;
+    int index = 0;
+    // Edges along x, between row - 1 and row.
+    for (int row = 0; row <= rows; ++row) {
+        for (int side = -1; side <= 1; side += 2) {
+            int start = -1;
+            for (int column = 0; column <= columns; ++column) {
+                // side -1: floor below the edge, none above (a north wall); side 1: the reverse.
+                const bool below = inside(column, row - 1), above = inside(column, row);
+                const bool edge = column < columns && (side < 0 ? (below && !above) : (!below && above));
+                if (edge && start < 0) start = column;
+                if (!edge && start >= 0) {
+                    const float x0 = minX + start * kGrid - half, x1 = minX + column * kGrid + half;
+                    const float z = minZ + row * kGrid - side * half;
+                    Wall(level, index++, {(x0 + x1) * 0.5f, y, z}, {x1 - x0, kWallHeight, kWallThickness},
+                         layout.wall);
+                    start = -1;
+                }
+            }
+        }
+    }
+    // Edges along z, between column - 1 and column.
+    for (int column = 0; column <= columns; ++column) {
+        for (int side = -1; side <= 1; side += 2) {
+            int start = -1;
+            for (int row = 0; row <= rows; ++row) {
+                const bool left = inside(column - 1, row), right = inside(column, row);
+                const bool edge = row < rows && (side < 0 ? (left && !right) : (!left && right));
+                if (edge && start < 0) start = row;
+                if (!edge && start >= 0) {
+                    const float z0 = minZ + start * kGrid - half, z1 = minZ + row * kGrid + half;
+                    const float x = minX + column * kGrid - side * half;
+                    Wall(level, index++, {x, y, (z0 + z1) * 0.5f}, {kWallThickness, kWallHeight, z1 - z0},
+                         layout.wall);
+                    start = -1;
+                }
+            }
+        }
+    }
+}
+
+// One obstacle: its look, a solid collider for the hero and a hole in the navigation mesh.
+void BuildObstacle(engine::Node& level, const LevelLayout& layout, const Obstacle& o, int index,
+                   Level& data) {
+    engine::Node& node = level.CreateChild("Obstacle" + std::to_string(index));
+    node.SetLocalPosition({o.x, 0.0f, o.z});
+    node.SetLocalEulerAngles({0.0f, o.yaw, 0.0f});
+    const float s = o.scale;
+    const glm::vec3 base{o.x, 0.0f, o.z};
+    switch (o.kind) {
+        case ObstacleKind::Tree: {
+            Mesh(node, "Trunk", MeshKind::Cylinder, Palette::Wood, {0, 0.8f * s, 0},
+                 {0.5f * s, 1.6f * s, 0.5f * s});
+            Mesh(node, "Crown", MeshKind::Sphere, layout.trim, {0, 2.2f * s, 0},
+                 {2.2f * s, 1.9f * s, 2.2f * s});
+            auto& trunk = node.AddComponent<engine::CapsuleCollider>();
+            trunk.radius = 0.35f * s;
+            trunk.height = 2.0f * s;
+            trunk.center = {0, s, 0};
+            data.NavigationGeometry.cylinders.push_back({base, 0.4f * s, 2.0f * s});
+            break;
+        }
+        case ObstacleKind::Pine: {
+            Mesh(node, "Trunk", MeshKind::Cylinder, Palette::WoodDark, {0, 0.5f * s, 0},
+                 {0.4f * s, 1.0f * s, 0.4f * s});
+            Mesh(node, "Lower", MeshKind::Cone, layout.trim, {0, 1.6f * s, 0},
+                 {2.0f * s, 1.8f * s, 2.0f * s});
+            Mesh(node, "Upper", MeshKind::Cone, layout.trim, {0, 2.7f * s, 0},
+                 {1.4f * s, 1.4f * s, 1.4f * s});
+            auto& trunk = node.AddComponent<engine::CapsuleCollider>();
+            trunk.radius = 0.3f * s;
+            trunk.height = 2.0f * s;
+            trunk.center = {0, s, 0};
+            data.NavigationGeometry.cylinders.push_back({base, 0.35f * s, 2.0f * s});
+            break;
+        }
+        case ObstacleKind::Rock: {
+            const glm::vec3 size{1.8f * s, 1.1f * s, 1.4f * s};
+            Mesh(node, "Stone", MeshKind::Box, layout.wall, {0, size.y * 0.5f, 0}, size);
+            Mesh(node, "Moss", MeshKind::Box, layout.trim, {0, size.y + 0.05f, 0},
+                 {size.x * 0.7f, 0.1f, size.z * 0.7f});
+            auto& box = node.AddComponent<engine::BoxCollider>();
+            box.size = size;
+            box.center = {0, size.y * 0.5f, 0};
+            data.NavigationGeometry.boxes.push_back({{o.x, size.y * 0.5f, o.z}, size * 0.5f, o.yaw});
+            break;
+        }
+        case ObstacleKind::Pillar: {
+            Mesh(node, "Column", MeshKind::Cylinder, layout.wall, {0, 1.4f * s, 0},
+                 {1.1f * s, 2.8f * s, 1.1f * s});
+            Mesh(node, "Cap", MeshKind::Box, layout.trim, {0, 2.9f * s, 0}, {1.4f * s, 0.3f * s, 1.4f * s});
+            auto& column = node.AddComponent<engine::CapsuleCollider>();
+            column.radius = 0.55f * s;
+            column.height = 2.8f * s;
+            column.center = {0, 1.4f * s, 0};
+            data.NavigationGeometry.cylinders.push_back({base, 0.6f * s, 2.8f * s});
+            break;
+        }
+        case ObstacleKind::Crystal: {
+            Mesh(node, "Shard", MeshKind::Cone, layout.trim, {0, 0.9f * s, 0}, {0.9f * s, 1.8f * s, 0.9f * s},
+                 false);
+            Mesh(node, "Base", MeshKind::Box, layout.wall, {0, 0.2f * s, 0}, {1.3f * s, 0.4f * s, 1.3f * s});
+            auto& shard = node.AddComponent<engine::CapsuleCollider>();
+            shard.radius = 0.6f * s;
+            shard.height = 1.8f * s;
+            shard.center = {0, 0.9f * s, 0};
+            data.NavigationGeometry.cylinders.push_back({base, 0.65f * s, 1.8f * s});
+            break;
+        }
+    }
+}
+
+void BuildLevel(engine::Node& root, const LevelLayout& layout) {
+    auto& level = root.AddComponent<Level>();
+    level.WorldType = layout.world;
+    level.WitcherSpawnTypes = layout.kinds;
+    level.SpawnRange = layout.spawnRange;
+    engine::Node& spawn = root.CreateChild("SpawnPoint");
+    spawn.SetLocalPosition(layout.spawn);
+    level.SpawnPoint = &spawn;
+
+    Mesh(root, "Backdrop", MeshKind::Plane, layout.backdrop, {0, -0.05f, 0}, {220.0f, 1.0f, 220.0f});
+    int index = 0;
+    for (const FloorRect& r : layout.floors) {
+        Mesh(root, "Floor" + std::to_string(index++), MeshKind::Plane, layout.ground,
+             {(r.minX + r.maxX) * 0.5f, 0.0f, (r.minZ + r.maxZ) * 0.5f},
+             {r.maxX - r.minX, 1.0f, r.maxZ - r.minZ});
+        level.NavigationGeometry.AddFloorRectangle(r.minX, r.minZ, r.maxX, r.maxZ);
+    }
+    index = 0;
+    for (const Decor& d : layout.decor) {
+        Mesh(root, "Decor" + std::to_string(index++), MeshKind::Plane, d.color,
+             {(d.area.minX + d.area.maxX) * 0.5f, d.height, (d.area.minZ + d.area.maxZ) * 0.5f},
+             {d.area.maxX - d.area.minX, 1.0f, d.area.maxZ - d.area.minZ}, false);
+    }
+    BuildWalls(root, layout);
+    index = 0;
+    for (const Obstacle& o : layout.obstacles)
+        BuildObstacle(root, layout, o, index++, level);
+}
+
+std::vector<LevelLayout> Layouts() {
+    using K = ObstacleKind;
+    using R = ResourceType;
+    return {
+        // A small meadow with a few deer witches to learn on.
+        {WorldType::Tutorial,
+         {R::Witch_Deer},
+         10.0f,
+         {0, 0, -9},
+         {{-12, -12, 12, 12}},
+         {{K::Tree, -8, 8},
+          {K::Tree, 8.5f, 7, 1.2f},
+          {K::Tree, -9, -5, 0.9f},
+          {K::Rock, 6, -6, 1.0f, 30},
+          {K::Rock, -3, 4, 0.8f, -20}},
+         {},
+         Palette::Grass,
+         Palette::GrassDark,
+         Palette::Stone,
+         Palette::Leaf},
+        // A long pine valley.
+        {WorldType::Level_01,
+         {R::Witch_Deer, R::Witch_Wolf},
+         24.0f,
+         {0, 0, -25},
+         {{-16, -28, 16, 28}},
+         {{K::Pine, -10, -18},
+          {K::Pine, 9, -14, 1.2f},
+          {K::Pine, -4, -6, 0.9f},
+          {K::Pine, 11, 0},
+          {K::Pine, -12, 6, 1.3f},
+          {K::Pine, 4, 12},
+          {K::Pine, -7, 20, 1.1f},
+          {K::Pine, 10, 22},
+          {K::Rock, 2, -20, 1.2f, 15},
+          {K::Rock, -2, 4, 1.4f, 40},
+          {K::Rock, 6, 18, 1.0f, -30}},
+         {{{-3, -28, 3, 28}, Palette::Path, 0.01f}},
+         Palette::GrassDark,
+         Color::Hex(0x3E6B3A),
+         Palette::StoneDark,
+         Palette::Leaf},
+        // A cross of scorched ground with glowing crystals.
+        {WorldType::Level_02,
+         {R::Witch_Demon, R::Witch_Wolf},
+         18.0f,
+         {0, 0, -27},
+         {{-30, -10, 30, 10}, {-10, -30, 10, 30}},
+         {{K::Crystal, -20, 4},
+          {K::Crystal, 22, -5, 1.2f},
+          {K::Crystal, 5, 20, 0.9f},
+          {K::Crystal, -4, -18},
+          {K::Rock, -6, 6, 1.3f, 25},
+          {K::Rock, 7, -4, 1.1f, -15},
+          {K::Rock, 16, 6, 1.0f, 60},
+          {K::Rock, -26, -6, 0.9f},
+          {K::Rock, -5, 26, 1.2f, 10}},
+         {{{-2, -2, 2, 2}, Palette::FireOrange, 0.01f}},
+         Color::Hex(0x7A4A3A),
+         Color::Hex(0x2E1E1E),
+         Palette::Smoke,
+         Palette::FireOrange},
+        // Ruins around a dark pool.
+        {WorldType::Level_03,
+         {R::Witch_Wizard, R::Witch_Deer},
+         26.0f,
+         {0, 0, -25},
+         {{-28, 8, 28, 28}, {-28, -28, 28, -8}, {-28, -8, -8, 8}, {8, -8, 28, 8}},
+         {{K::Pillar, -12, 12},
+          {K::Pillar, 12, 12},
+          {K::Pillar, -12, -12},
+          {K::Pillar, 12, -12},
+          {K::Pillar, -22, 0, 0.9f},
+          {K::Pillar, 22, 0, 0.9f},
+          {K::Rock, 0, 20, 1.3f, 20},
+          {K::Rock, -18, -20, 1.0f},
+          {K::Tree, 20, -20, 1.1f},
+          {K::Tree, -20, 22}},
+         {{{-8, -8, 8, 8}, Color::Hex(0x24405E), -0.3f}},
+         Palette::Path,
+         Color::Hex(0x4D4438),
+         Palette::Stone,
+         Palette::Leaf},
+        // Two snowy islands joined by two bridges.
+        {WorldType::Level_04,
+         {R::Witch_Deer, R::Witch_Demon, R::Witch_Wizard, R::Witch_Wolf},
+         26.0f,
+         {-20, 0, -15},
+         {{-34, -18, -6, 18}, {6, -18, 34, 18}, {-6, -14, 6, -8}, {-6, 8, 6, 14}},
+         {{K::Pine, -28, 12},
+          {K::Pine, -14, 8, 1.2f},
+          {K::Pine, -24, -4},
+          {K::Pine, 14, -10, 1.1f},
+          {K::Pine, 26, 6},
+          {K::Pine, 18, 14, 0.9f},
+          {K::Rock, -10, -4, 1.2f, 35},
+          {K::Rock, 10, 2, 1.3f, -25},
+          {K::Rock, 28, -12, 1.0f},
+          {K::Crystal, -30, -14, 0.8f},
+          {K::Crystal, 30, 14, 0.8f}},
+         {{{-6, -8, 6, 8}, Color::Hex(0x3C7FB0), -0.3f}},
+         Color::Hex(0xE6EEF2),
+         Color::Hex(0x3C7FB0),
+         Palette::Iron,
+         Color::Hex(0x2F6B4A)},
+    };
+}
+
+}  // namespace
+
+void LevelContent::Fill(LevelStorage& storage) {
+    storage.levels.clear();
+    for (LevelLayout& layout : Layouts()) {
+        const WorldType world = layout.world;
+        storage.levels.push_back(
+            {world, [layout = std::move(layout)](engine::Node& root) { BuildLevel(root, layout); }});
+    }
+}
+
+LocationController& LevelContent::BuildLocations(engine::Node& root, GameAssets& assets, LevelStorage& levels,
+                                                 WitchesStorage& witchesStorage, engine::Node& hubSpawn) {
+    engine::Node& node = root.CreateChild("LocationController");
+    engine::Node& container = node.CreateChild("Level");
+    container.SetPosition(kLocationOrigin);
+    auto& locations = node.AddComponent<LocationController>();
+    locations.dependencyContainerSO = &assets.dependencyContainer;
+    locations.levelStorageSO = &levels;
+    locations.playerStorageSO = &assets.playerStorage;
+    locations.container = &container;
+    locations.hubSpawnPosition = &hubSpawn;
+
+    // The population's centre is the centre of every level copy.
+    engine::Node& witchesNode = root.CreateChild("WitchesController");
+    witchesNode.SetPosition(kLocationOrigin);
+    auto& witches = witchesNode.AddComponent<WitchesController>();
+    witches.dependencyContainerSO = &assets.dependencyContainer;
+    witches.playerStorageSO = &assets.playerStorage;
+    witches.witchesStorageSO = &witchesStorage;
+    witches.poolWitcherTypes = {ResourceType::Witch_Deer, ResourceType::Witch_Demon,
+                                ResourceType::Witch_Wizard, ResourceType::Witch_Wolf};
+    return locations;
+}
+
+void LevelContent::BuildTravelPoint(engine::Node& hub, GameAssets& assets) {
+    DependencyContainer& registry = assets.dependencyContainer;
+    engine::Node& node = hub.CreateChild("CatchWitchersPoint");
+    node.SetLocalPosition(kTravelPointPosition);
+    auto& sphere = node.AddComponent<engine::SphereCollider>();
+    sphere.isTrigger = true;
+    sphere.radius = kTravelZoneRadius;
+    auto& trigger = node.AddComponent<BarEventTrigger>();
+    trigger.dependencyContainerSO = &registry;
+    trigger.sphereTrigger = &sphere;
+
+    // The gate: two posts and a lintel behind the floor spot.
+    engine::Node& body = node.CreateChild("Body");
+    for (float side : {-1.0f, 1.0f}) {
+        Mesh(body, side < 0 ? "PostL" : "PostR", MeshKind::Cylinder, Palette::WoodDark,
+             {1.9f * side, 1.3f, 1.2f}, {0.35f, 2.6f, 0.35f});
+    }
+    Mesh(body, "Lintel", MeshKind::Box, Palette::Wood, {0, 2.7f, 1.2f}, {4.4f, 0.35f, 0.45f});
+    Mesh(body, "Sign", MeshKind::Cone, Palette::WitchWizard, {0, 3.3f, 1.2f}, {0.6f, 0.8f, 0.6f});
+
+    engine::Node& drawing = node.CreateChild("Drawing");
+    drawing.SetLocalPosition({0.0f, 0.02f, 0.0f});
+    Mesh(drawing, "Marker", MeshKind::Ring, Palette::Accent.WithAlpha(0.7f), {0, 0, 0},
+         {kTravelZoneRadius * 2.0f, 0.04f, kTravelZoneRadius * 2.0f}, false);
+    constexpr float kUnits = 100.0f;
+    engine::Node& canvasNode = drawing.CreateChild("Canvas");
+    canvasNode.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    canvasNode.SetLocalScale(glm::vec3(kTravelZoneRadius * 2.0f / kUnits));
+    auto& canvas = canvasNode.AddComponent<engine::Canvas>();
+    canvas.renderMode = engine::Canvas::RenderMode::WorldSpace;
+    canvas.referenceResolution = {kUnits, kUnits};
+    engine::Node& fillNode = canvasNode.CreateChild("Fill");
+    fillNode.AddComponent<engine::UIRect>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& fill = fillNode.AddComponent<engine::Image>();
+    fill.color = Palette::WitchWizard.WithAlpha(0.85f);
+    fill.raycastTarget = false;
+    fill.fillMethod = engine::Image::FillMethod::Radial360;
+    fill.fillOrigin = 2;
+    fill.SetFillAmount(0.0f);
+
+    auto& zone = node.AddComponent<BarEventZoneCircle>();
+    zone.dependencyContainerSO = &registry;
+    zone.eventTrigger = &trigger;
+    zone.pulsation = true;
+    zone.canvasContainer = &drawing;
+    zone.fillImage = &fill;
+
+    auto& point = node.AddComponent<CatchWitchersPoint>();
+    point.dependencyContainerSO = &registry;
+    point.playerStorageSO = &assets.playerStorage;
+    point.eventZone = &zone;
+    point.bodyContainer = &body;
+}
