@@ -9,6 +9,9 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "hero/PlayerController.h"
+#include "locations/Level.h"
+#include "locations/LocationController.h"
 #include "persistence/PlayerStorage.h"
 #include "ui/UIController.h"
 
@@ -82,6 +85,17 @@ engine::Routine PromoPanelController::FinalRoutine() {
     dependencyContainerSO->InGame = true;
     GameManager::LevelStartAction.Raise();
     SetMainCameraEnabled(true);
+    // A new player (or one who left mid-tutorial) starts in the tutorial location, not in the hub.
+    constexpr float kTutorialMoveSeconds = 0.1f;
+    const PlayerLevel& saved = playerStorageSO->ConcretePlayerData->PlayerWorld.PlayerLevel;
+    LocationController* locations = dependencyContainerSO->LocationController;
+    if (saved.WorldType == WorldType::Tutorial && saved.RemainingWitches > 0 && locations != nullptr) {
+        const Level* level = locations->GetCurrencyLevel();
+        if (level != nullptr && level->SpawnPoint != nullptr &&
+            dependencyContainerSO->PlayerController != nullptr)
+            dependencyContainerSO->PlayerController->ChangePlayerPostion(
+                level->SpawnPoint->Position(), kTutorialMoveSeconds, level->WorldType);
+    }
     co_await engine::WaitSeconds{kGamePanelDelay};
     UIController::ShowUIPanelAloneAction.Raise(::UIPanelType::Game);
 }
