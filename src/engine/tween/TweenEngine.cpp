@@ -509,13 +509,12 @@ void TweenEngine::ForgetTarget(const void* target) {
 
 namespace {
 
-template <class T>
-bool Usable(const std::function<T()>& getter, const std::function<void(T)>& setter) {
-    if (getter && setter) return true;
-    Log::Error("Tween To needs both a getter and a setter; nothing tweened");
-    return false;
+glm::vec4 Pack(float v) {
+    return {v, 0.0f, 0.0f, 0.0f};
 }
-
+glm::vec4 Pack(int v) {
+    return {static_cast<float>(v), 0.0f, 0.0f, 0.0f};
+}
 glm::vec4 Pack(const glm::vec2& v) {
     return {v.x, v.y, 0.0f, 0.0f};
 }
@@ -531,58 +530,47 @@ glm::vec4 Pack(const Color& c) {
 
 }  // namespace
 
+template <class T>
+Tween TweenEngine::ValueTween(TweenProperty property, std::function<T()> getter, std::function<void(T)> setter,
+                              const T& end, float duration) {
+    if (!getter || !setter) {
+        Log::Error("Tween To needs both a getter and a setter; nothing tweened");
+        return {};
+    }
+    const std::uint32_t id = NewTween(property, nullptr, nullptr, duration);
+    tweens[id].custom = TweenSlot::Access<T>{std::move(getter), std::move(setter)};
+    tweens[id].end = Pack(end);
+    return Handle(id);
+}
+
 Tween TweenEngine::To(std::function<float()> getter, std::function<void(float)> setter, float end,
                       float duration) {
-    if (!Usable(getter, setter)) return {};
-    const std::uint32_t id = NewTween(TweenProperty::Float, nullptr, nullptr, duration);
-    tweens[id].custom = TweenSlot::Access<float>{std::move(getter), std::move(setter)};
-    tweens[id].end = glm::vec4(end, 0.0f, 0.0f, 0.0f);
-    return Handle(id);
+    return ValueTween(TweenProperty::Float, std::move(getter), std::move(setter), end, duration);
 }
 
 Tween TweenEngine::To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 end,
                       float duration) {
-    if (!Usable(getter, setter)) return {};
-    const std::uint32_t id = NewTween(TweenProperty::Vec2, nullptr, nullptr, duration);
-    tweens[id].custom = TweenSlot::Access<glm::vec2>{std::move(getter), std::move(setter)};
-    tweens[id].end = Pack(end);
-    return Handle(id);
+    return ValueTween(TweenProperty::Vec2, std::move(getter), std::move(setter), end, duration);
 }
 
 Tween TweenEngine::To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end,
                       float duration) {
-    if (!Usable(getter, setter)) return {};
-    const std::uint32_t id = NewTween(TweenProperty::Vec3, nullptr, nullptr, duration);
-    tweens[id].custom = TweenSlot::Access<glm::vec3>{std::move(getter), std::move(setter)};
-    tweens[id].end = Pack(end);
-    return Handle(id);
+    return ValueTween(TweenProperty::Vec3, std::move(getter), std::move(setter), end, duration);
 }
 
 Tween TweenEngine::To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat end,
                       float duration) {
-    if (!Usable(getter, setter)) return {};
-    const std::uint32_t id = NewTween(TweenProperty::Quat, nullptr, nullptr, duration);
-    tweens[id].custom = TweenSlot::Access<glm::quat>{std::move(getter), std::move(setter)};
-    tweens[id].end = Pack(end);
-    return Handle(id);
+    return ValueTween(TweenProperty::Quat, std::move(getter), std::move(setter), end, duration);
 }
 
 Tween TweenEngine::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
                       float duration) {
-    if (!Usable(getter, setter)) return {};
-    const std::uint32_t id = NewTween(TweenProperty::Color, nullptr, nullptr, duration);
-    tweens[id].custom = TweenSlot::Access<Color>{std::move(getter), std::move(setter)};
-    tweens[id].end = Pack(end);
-    return Handle(id);
+    return ValueTween(TweenProperty::Color, std::move(getter), std::move(setter), end, duration);
 }
 
 Tween TweenEngine::ToInt(std::function<int()> getter, std::function<void(int)> setter, int end,
                          float duration) {
-    if (!Usable(getter, setter)) return {};
-    const std::uint32_t id = NewTween(TweenProperty::Int, nullptr, nullptr, duration);
-    tweens[id].custom = TweenSlot::Access<int>{std::move(getter), std::move(setter)};
-    tweens[id].end = glm::vec4(static_cast<float>(end), 0.0f, 0.0f, 0.0f);
-    return Handle(id);
+    return ValueTween(TweenProperty::Int, std::move(getter), std::move(setter), end, duration);
 }
 
 Tween TweenEngine::NodeTween(TweenProperty property, Node& node, const glm::vec4& end, unsigned axisMask,

@@ -156,6 +156,9 @@ private:
 
     // Pools.
     std::uint32_t NewTween(TweenProperty property, void* object, const void* target, float duration);
+    template <class T>
+    Tween ValueTween(TweenProperty property, std::function<T()> getter, std::function<void(T)> setter,
+                     const T& end, float duration);
     Tween Handle(std::uint32_t id);
     Tween NodeTween(TweenProperty property, Node& node, const glm::vec4& end, unsigned axisMask,
                     float duration);
