@@ -56,7 +56,7 @@ Autopilot::Autopilot(engine::Scene& scene, engine::InputSystem& input, Dependenc
 
 void Autopilot::Step() {
     if (tapPending) {
-        input.Queue({engine::PointerPhase::Up, kTapFinger, tapPosition});
+        Send(engine::PointerPhase::Up, kTapFinger, tapPosition);
         tapPending = false;
         return;
     }
@@ -107,7 +107,6 @@ void Autopilot::Hunt() {
         if (thumb == Thumb::Down && AimError(heroNode, target->GetNode().Position()) <= kAimDegrees &&
             hero->CanShoot()) {
             ReleaseStick();
-            ++releases;
             waitFrames = kThrowFrames;
             return;
         }
@@ -185,7 +184,7 @@ void Autopilot::Tap(const engine::Button& button) {
     const auto* rect = button.GetNode().GetComponent<engine::UIRect>();
     if (rect == nullptr) return;
     tapPosition = rect->ScreenRect().Center();
-    input.Queue({engine::PointerPhase::Down, kTapFinger, tapPosition});
+    Send(engine::PointerPhase::Down, kTapFinger, tapPosition);
     tapPending = true;
     tapCooldown = kTapFrames;
     ++taps;
@@ -200,17 +199,22 @@ void Autopilot::HoldStick(glm::vec2 direction) {
         return;
     }
     if (thumb == Thumb::Up) {
-        input.Queue({engine::PointerPhase::Down, kStickFinger, centre});
+        Send(engine::PointerPhase::Down, kStickFinger, centre);
         thumb = Thumb::Down;
         stickCentre = centre;
     }
-    input.Queue({engine::PointerPhase::Move, kStickFinger, stickCentre + direction * radius});
+    Send(engine::PointerPhase::Move, kStickFinger, stickCentre + direction * radius);
 }
 
 void Autopilot::ReleaseStick() {
     if (thumb == Thumb::Up) return;
-    input.Queue({engine::PointerPhase::Up, kStickFinger, stickCentre});
+    Send(engine::PointerPhase::Up, kStickFinger, stickCentre);
     thumb = Thumb::Up;
+}
+
+void Autopilot::Send(engine::PointerPhase phase, int finger, glm::vec2 position) {
+    input.Queue({phase, finger, position});
+    ++touches;
 }
 
 LevelEndPanel* Autopilot::ShownLevelEndPanel() const {

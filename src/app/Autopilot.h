@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/input/PointerInput.h"
 #include "engine/nav/NavPath.h"
 
 class DependencyContainer;
@@ -42,8 +43,9 @@ public:
     // Looks at the game and queues this frame's touches; call before each frame of the scene.
     void Step();
 
+    // Button taps, and pointer events of any kind, sent so far.
     int Taps() const { return taps; }
-    int Releases() const { return releases; }
+    int Touches() const { return touches; }
 
 private:
     enum class Thumb { Up, Down };
@@ -78,6 +80,8 @@ private:
     int detourLeft = 0;
     float detourSide = 1.0f;
 
+    void Send(engine::PointerPhase phase, int finger, glm::vec2 position);
+
     int taps = 0;
-    int releases = 0;
+    int touches = 0;
 };
