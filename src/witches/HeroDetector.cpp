@@ -71,28 +71,29 @@ engine::Routine HeroDetector::DetectorWork() {
 }
 
 void HeroDetector::StartEscape(bool playFear) {
-    // An escape without fear ends at once, inside StartRoutine: keep no handle of it then.
     escapeRoutine = {};
-    const engine::RoutineHandle started = StartRoutine(WaitForEscape(playFear));
-    if (GetScene().Routines().IsRunning(started)) escapeRoutine = started;
+    if (!playFear || parentWitch->IsDetected()) {
+        // Without the cower the escape is only the alarm: no routine needed.
+        parentWitch->SetDetected(true);
+        return;
+    }
+    escapeRoutine = StartRoutine(WaitForEscape());
 }
 
 void HeroDetector::LookAtHero() {
     if (heroTransform != nullptr) GetNode().LookAt(heroTransform->Position());
 }
 
-engine::Routine HeroDetector::WaitForEscape(bool playFear) {
-    if (playFear && !parentWitch->IsDetected()) {
-        if (witcherStateBar != nullptr) witcherStateBar->SetState(true, StateBarType::Dangerous);
-        LookAtHero();
-        if (parentWitch->WitchAnimationController() != nullptr)
-            parentWitch->WitchAnimationController()->PlayFear();
-        // Backs away without turning.
-        const engine::Node& node = parentWitch->GetNode();
-        parentWitch->SetDestinationAgent(node.Position() - node.Forward() * kBackAwayDistance, 0.0f,
-                                         kBackAwaySpeed, 0.0f);
-        co_await engine::WaitSeconds{kFearSeconds};
-    }
+engine::Routine HeroDetector::WaitForEscape() {
+    if (witcherStateBar != nullptr) witcherStateBar->SetState(true, StateBarType::Dangerous);
+    LookAtHero();
+    if (parentWitch->WitchAnimationController() != nullptr)
+        parentWitch->WitchAnimationController()->PlayFear();
+    // Backs away without turning.
+    const engine::Node& node = parentWitch->GetNode();
+    parentWitch->SetDestinationAgent(node.Position() - node.Forward() * kBackAwayDistance, 0.0f,
+                                     kBackAwaySpeed, 0.0f);
+    co_await engine::WaitSeconds{kFearSeconds};
     parentWitch->SetDetected(true);
     escapeRoutine = {};
 }

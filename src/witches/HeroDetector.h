@@ -50,7 +50,8 @@ public:
 
 private:
     engine::Routine DetectorWork();
-    engine::Routine WaitForEscape(bool playFear);
+    // The cower: danger badge, fear, backing away, then the alarm.
+    engine::Routine WaitForEscape();
     engine::Routine WaitForThrowObject();
     void StartEscape(bool playFear);
     void LookAtHero();

@@ -20,6 +20,10 @@
 #include "witches/WitchesStorage.h"
 
 void WitchesController::Awake() {
+    if (dependencyContainerSO == nullptr) {
+        engine::Log::Error("WitchesController has no registry: no witches will be made");
+        return;
+    }
     dependencyContainerSO->WitchesController = this;
     for (ResourceType type : poolWitcherTypes) {
         for (int i = 0; i < kPoolPerType; ++i)
@@ -73,6 +77,7 @@ Witch* WitchesController::GetWitchByTransform(const engine::Node* node) const {
 }
 
 glm::vec3 WitchesController::RandomNavmeshLocation(float radius) {
+    if (dependencyContainerSO == nullptr) return glm::vec3(0.0f);
     const LocationController* locations = dependencyContainerSO->LocationController;
     const Level* level = locations != nullptr ? locations->CurrencyLevel() : nullptr;
     if (level == nullptr) return glm::vec3(0.0f);
@@ -130,7 +135,8 @@ void WitchesController::CreateBaseWitches() {
 
 engine::Routine WitchesController::LoadWitchers() {
     InProgressLoading = true;
-    if (!playerStorageSO->ConcretePlayerData) {
+    if (dependencyContainerSO == nullptr || playerStorageSO == nullptr ||
+        !playerStorageSO->ConcretePlayerData) {
         engine::Log::Warning("Witches not spawned: no player record is loaded");
         InProgressLoading = false;
         co_return;
@@ -178,6 +184,7 @@ void WitchesController::UpdateWitcherCounter() {
 }
 
 int WitchesController::WitchesInFlight() const {
+    if (dependencyContainerSO == nullptr) return 0;
     const PlayerController* hero = dependencyContainerSO->PlayerController;
     const HeroBackpack* backpack = hero != nullptr ? hero->Backpack() : nullptr;
     return backpack != nullptr ? backpack->CountInProgress() : 0;
