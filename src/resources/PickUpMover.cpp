@@ -68,20 +68,25 @@ engine::Routine PickUpMover::MoveRoutine(glm::vec3 landing, engine::NodeLink tar
     currencyDistance = startDistanceToTarget;
     tweens.ShakeRotation(node, 2.0f, 120.0f, 5, 90.0f, true).SetLoops(-1, engine::LoopType::Incremental);
 
+    // The place it flies to may go away on the way: then it lands where it is rather than losing
+    // what it carries.
     do {
         ArcStep(landing);
         co_await engine::NextFrame{};
+        if (Gone(targetNode.Get())) {
+            Reserve();
+            co_return;
+        }
     } while (currencyDistance > moveDistance);
 
     co_await engine::WaitSeconds{delayToMove};
 
     engine::Node* goal = targetNode.Get();
-    tweens.KillTarget(&node);
     if (Gone(goal)) {
-        // The place it flew to is gone: it lands here rather than losing what it carries.
         Reserve();
         co_return;
     }
+    tweens.KillTarget(&node);
     tweens.Rotate(node, goal->EulerAngles(), kTurnToTargetSeconds);
     tweens.Scale(node, resourceScale, kScaleUpSeconds);
     target = targetNode;
