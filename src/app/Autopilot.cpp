@@ -67,9 +67,10 @@ void Autopilot::Step() {
     }
     if (LevelEndPanel* levelEnd = ShownLevelEndPanel()) {
         ReleaseStick();
-        if (Usable(levelEnd->buttonHome)) Tap(*levelEnd->buttonHome);
+        if (++panelShownFrames >= kReadFrames && Usable(levelEnd->buttonHome)) Tap(*levelEnd->buttonHome);
         return;
     }
+    panelShownFrames = 0;
     if (ShownGamePanel() == nullptr) {
         // Loading or travelling: hands off.
         ReleaseStick();

@@ -34,6 +34,8 @@ public:
     // Frames between two looks for a path, and between two taps on a button.
     static constexpr int kPathFrames = 10;
     static constexpr int kTapFrames = 30;
+    // A panel is read for a second before its button is taken.
+    static constexpr int kReadFrames = 60;
     // Walking without getting closer for this many frames counts as being stuck.
     static constexpr int kStuckFrames = 45;
     static constexpr int kDetourFrames = 40;
@@ -71,6 +73,7 @@ private:
     glm::vec2 tapPosition{0.0f};
     int waitFrames = 0;
     int tapCooldown = 0;
+    int panelShownFrames = 0;
 
     engine::NavPath path;
     const Witch* pathGoal = nullptr;

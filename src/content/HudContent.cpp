@@ -143,8 +143,10 @@ void BuildWitchCounter(engine::Node& container, GameAssets& assets, GamePanelCon
     counter.witchersIcon = &iconImage;
 }
 
-void BuildHomeButton(engine::Node& container, GamePanelController& panel) {
-    engine::Button& button = LabelledButton(container, "HomeButton", {1.0f, 1.0f}, {-120, -330}, {170, 150},
+// Inside the witch counter's block, so that the hub, where the block is hidden, shows no way home.
+void BuildHomeButton(GamePanelController& panel) {
+    engine::Node& block = panel.inLevelContainer->GetNode();
+    engine::Button& button = LabelledButton(block, "HomeButton", {1.0f, 0.0f}, {140, -68}, {170, 150},
                                             Palette::Accent, "HOME", 44);
     panel.btHome = &button;
     panel.btHomeTutorialHand = &PointingHand(button.GetNode(), {0.5f, 0.0f}, {0, -80}, false);
@@ -260,7 +262,7 @@ void HudContent::BuildGamePanel(engine::Node& canvas, GameAssets& assets) {
     BuildWitchCounter(container, assets, panel);
     BuildInventory(container, assets);
     BuildTargetHint(container, panel);
-    BuildHomeButton(container, panel);
+    BuildHomeButton(panel);
     container.SetActive(false);
 }
 

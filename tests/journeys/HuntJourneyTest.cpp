@@ -58,7 +58,7 @@ TEST_F(HuntJourney, TheJoystickCatchesEveryWitchAndTheLevelEndMovesOnToLevelOne)
     EXPECT_EQ(Hero().Backpack()->Count(), witches);
     const GamePanelController& panel = Panel<GamePanelController>();
     EXPECT_FALSE(panel.inLevelContainer->GetNode().ActiveSelf());
-    EXPECT_TRUE(panel.btHome->GetNode().ActiveSelf());
+    EXPECT_FALSE(panel.btHome->GetNode().ActiveInHierarchy()) << "no way home from home";
     EXPECT_FALSE(panel.offScreenIndicator->Enabled());
 
     // What was won is saved.
