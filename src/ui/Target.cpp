@@ -19,8 +19,11 @@ OffScreenIndicator* Markers(const DependencyContainer* registry) {
 void Target::AddTarget() {
     OffScreenIndicator* markers = Markers(dependencyContainerSO);
     if (markers == nullptr) {
-        engine::Log::Warning("Target: no off-screen indicator in the scene; " + GetNode().Name() +
-                             " is not marked");
+        // Said once: a scene without markers leaves every target unmarked alike.
+        static bool reported = false;
+        if (!reported)
+            engine::Log::Warning("Target: no off-screen indicator in the scene; targets are not marked");
+        reported = true;
         return;
     }
     std::vector<Target*>& targets = markers->targets;
