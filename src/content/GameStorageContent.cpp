@@ -57,8 +57,9 @@ void GameStorageContent::Fill(GameStorage& storage, PlayerStorage& playerStorage
     // Witches per location and their health, by world level; the tutorial (level 1) is short.
     balance.witcherCountCurve =
         Curve::Smooth({{1.0f, 3.5f}, {2.0f, 5.5f}, {5.0f, 9.5f}, {10.0f, 14.5f}, {20.0f, 22.5f}});
+    // Level 1 is the tutorial: one hit of the first attack force (10) catches a witch there.
     balance.witcherHealthCurve =
-        Curve::Smooth({{1.0f, 20.5f}, {2.0f, 30.5f}, {5.0f, 60.5f}, {10.0f, 120.5f}, {20.0f, 260.5f}});
+        Curve::Smooth({{1.0f, 10.5f}, {2.0f, 20.5f}, {5.0f, 50.5f}, {10.0f, 110.5f}, {20.0f, 250.5f}});
     // Visitors drawn by a burning, by pillar level.
     balance.visitorsCountCurve = Curve::Smooth({{1.0f, 4.5f}, {5.0f, 7.5f}, {10.0f, 11.5f}, {20.0f, 16.5f}});
 }
