@@ -10,10 +10,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "hero/BackpackPoint.h"
 #include "hero/HeroBackpack.h"
 #include "ui/InLevelContainer.h"
+#include "witches/HealthBar.h"
 #include "witches/PlayerStats.h"
 #include "witches/WitchAnimationController.h"
 #include "witches/WitchLocationState.h"
@@ -53,9 +55,15 @@ TEST_P(WitchDamage, HealthFallsByEachHitStopsAtZeroAndShowsTheFullDamage) {
     }
     EXPECT_EQ(killedAt, c.killedAfterHit);
     EXPECT_EQ(killed + damaged, static_cast<int>(c.hits.size())) << "each hit is either a wound or the kill";
-    rig.StepSeconds(0.3);
-    EXPECT_FLOAT_EQ(witch.GetNode().Find("HealthBar")->GetComponent<engine::Slider>()->Value(),
-                    static_cast<float>(c.healthAfter.back()));
+    // The bar slides in 0.2 s; its fill takes the gradient's colour 0.2 s after the last change.
+    rig.StepSeconds(0.5);
+    const HealthBar& bar = *witch.GetNode().Find("HealthBar")->GetComponent<HealthBar>();
+    EXPECT_FLOAT_EQ(bar.healthSlider->Value(), static_cast<float>(c.healthAfter.back()));
+    EXPECT_FLOAT_EQ(bar.healthSlider->MaxValue(), 3.0f);
+    const engine::Color expected = bar.healthGradient.Evaluate(c.healthAfter.back() / 3.0f);
+    EXPECT_NEAR(bar.healthSliderFill->color.r, expected.r, 1e-3f);
+    EXPECT_NEAR(bar.healthSliderFill->color.g, expected.g, 1e-3f);
+    EXPECT_NEAR(bar.healthSliderFill->color.b, expected.b, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hits, WitchDamage,
