@@ -21,8 +21,14 @@ void InventoryList::OnEnable() {
 }
 
 void InventoryList::Update() {
-    // The view pass: one view per frame, in list order.
-    if (passCursor >= inventoryItems.size()) return;
+    // The view pass: one view per frame, in list order. A pass asked for while one runs starts when
+    // it ends, so that every view is refreshed however long the list is.
+    if (passCursor >= inventoryItems.size()) {
+        if (!passRequested) return;
+        passRequested = false;
+        passCursor = 0;
+        if (inventoryItems.empty()) return;
+    }
     InventoryItemView* view = inventoryItems[passCursor++];
     if (view == nullptr) return;
     const InventoryItem* item = FindItem(view->ResourceType);
@@ -48,7 +54,7 @@ bool InventoryList::StillSubscribed(const engine::Hook<>::Subscriber& entry) {
 
 engine::Routine InventoryList::RefreshLoop() {
     for (;;) {
-        passCursor = 0;
+        passRequested = true;
         if (!UpdatePlayerInventoryAction.HasSubscribers()) {
             co_await engine::WaitSeconds{kIdleSeconds};
             continue;

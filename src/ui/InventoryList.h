@@ -47,4 +47,5 @@ private:
     std::shared_ptr<const engine::Hook<>::List> delegates;
     // The next view of the running pass; a pass has ended when it reaches the end of the list.
     std::size_t passCursor = 0;
+    bool passRequested = false;
 };
