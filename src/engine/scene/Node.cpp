@@ -15,7 +15,9 @@ Node::Node(Scene& s, std::string n) : scene(s), name(std::move(n)) {}
 
 Node::~Node() = default;
 
-Node& Node::CreateChild(std::string childName) { return scene.CreateNode(std::move(childName), this); }
+Node& Node::CreateChild(std::string childName) {
+    return scene.CreateNode(std::move(childName), this);
+}
 
 void Node::SetParent(Node* newParent, bool keepWorldPose) {
     if (newParent == nullptr) newParent = &scene.Root();
@@ -37,7 +39,8 @@ void Node::SetParent(Node* newParent, bool keepWorldPose) {
 }
 
 std::unique_ptr<Node> Node::DetachChild(Node& child) {
-    auto it = std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == &child; });
+    auto it =
+        std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == &child; });
     if (it == children.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     children.erase(it);
@@ -69,18 +72,21 @@ bool Node::IsChildOf(const Node& ancestor) const {
 void Node::SetActive(bool active) {
     if (activeSelf == active) return;
     activeSelf = active;
-    std::vector<Component*> changed;
+    std::vector<Component*>& changed = scene.TakeActivationList();
     const bool wasActive = activeInHierarchy;
     RefreshActiveInHierarchy(changed);
     if (wasActive != activeInHierarchy) scene.Activate(changed);
+    scene.ReturnActivationList();
 }
 
 void Node::RefreshActiveInHierarchy(std::vector<Component*>& changed) {
     const bool now = activeSelf && (parent == nullptr || parent->activeInHierarchy);
     if (now == activeInHierarchy) return;
     activeInHierarchy = now;
-    for (const auto& c : components) changed.push_back(c.get());
-    for (const auto& child : children) child->RefreshActiveInHierarchy(changed);
+    for (const auto& c : components)
+        changed.push_back(c.get());
+    for (const auto& child : children)
+        child->RefreshActiveInHierarchy(changed);
 }
 
 void Node::Attach(std::unique_ptr<Component> component) {
@@ -93,7 +99,8 @@ void Node::Attach(std::unique_ptr<Component> component) {
 void Node::MarkDirty() {
     if (worldDirty) return;  // a dirty node's subtree is dirty already
     worldDirty = true;
-    for (const auto& child : children) child->MarkDirty();
+    for (const auto& child : children)
+        child->MarkDirty();
 }
 
 void Node::SetLocalPosition(const glm::vec3& p) {
@@ -111,8 +118,12 @@ void Node::SetLocalScale(const glm::vec3& s) {
     MarkDirty();
 }
 
-glm::vec3 Node::LocalEulerAngles() const { return EulerFromQuat(localRotation); }
-void Node::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+glm::vec3 Node::LocalEulerAngles() const {
+    return EulerFromQuat(localRotation);
+}
+void Node::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(QuatFromEuler(degrees));
+}
 
 const glm::mat4& Node::LocalToWorld() const {
     if (worldDirty) {
@@ -130,7 +141,9 @@ const glm::mat4& Node::LocalToWorld() const {
     return worldMatrix;
 }
 
-glm::vec3 Node::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Node::Position() const {
+    return glm::vec3(LocalToWorld()[3]);
+}
 
 glm::quat Node::Rotation() const {
     LocalToWorld();
@@ -139,7 +152,8 @@ glm::quat Node::Rotation() const {
 
 glm::vec3 Node::LossyScale() const {
     glm::vec3 s = localScale;
-    for (const Node* p = parent; p != nullptr; p = p->parent) s *= p->localScale;
+    for (const Node* p = parent; p != nullptr; p = p->parent)
+        s *= p->localScale;
     return s;
 }
 
@@ -164,8 +178,12 @@ void Node::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     SetRotation(q);
 }
 
-glm::vec3 Node::EulerAngles() const { return EulerFromQuat(Rotation()); }
-void Node::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+glm::vec3 Node::EulerAngles() const {
+    return EulerFromQuat(Rotation());
+}
+void Node::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(QuatFromEuler(degrees));
+}
 
 glm::vec3 Node::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));

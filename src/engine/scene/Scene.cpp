@@ -8,9 +8,13 @@
 namespace engine {
 
 Scene::Scene()
-    : routines(clock), tweens(std::make_unique<TweenEngine>(clock)), root(std::make_unique<Node>(*this, "Root")) {}
+    : routines(clock),
+      tweens(std::make_unique<TweenEngine>(clock)),
+      root(std::make_unique<Node>(*this, "Root")) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 Node& Scene::CreateNode(std::string name, Node* parent) {
     Node* owner = parent != nullptr ? parent : root.get();
@@ -62,6 +66,13 @@ void Scene::Activate(const std::vector<Component*>& changed) {
     }
 }
 
+std::vector<Component*>& Scene::TakeActivationList() {
+    if (activationDepth == activationLists.size()) activationLists.emplace_back();
+    std::vector<Component*>& list = activationLists[activationDepth++];
+    list.clear();
+    return list;
+}
+
 void Scene::Wake(Component& c) {
     if (c.awoken) return;
     c.awoken = true;
@@ -94,7 +105,8 @@ void Scene::Destroy(Node& node) {
 
 void Scene::Destroy(Component& component) {
     if (component.destroyed) return;
-    if (std::find(componentsToDestroy.begin(), componentsToDestroy.end(), &component) != componentsToDestroy.end())
+    if (std::find(componentsToDestroy.begin(), componentsToDestroy.end(), &component) !=
+        componentsToDestroy.end())
         return;
     componentsToDestroy.push_back(&component);
 }
@@ -126,14 +138,17 @@ void Scene::DestroyComponentNow(Component& c) {
 void Scene::DestroyNow(Node& node) {
     std::vector<Node*> subtree{&node};
     for (std::size_t i = 0; i < subtree.size(); ++i) {
-        for (const auto& child : subtree[i]->children) subtree.push_back(child.get());
+        for (const auto& child : subtree[i]->children)
+            subtree.push_back(child.get());
     }
     for (Node* n : subtree) {
         n->markedForDestroy = true;
-        nodesToDestroy.erase(std::remove(nodesToDestroy.begin(), nodesToDestroy.end(), n), nodesToDestroy.end());
+        nodesToDestroy.erase(std::remove(nodesToDestroy.begin(), nodesToDestroy.end(), n),
+                             nodesToDestroy.end());
     }
     for (Node* n : subtree) {
-        for (const auto& c : n->components) Disable(*c);
+        for (const auto& c : n->components)
+            Disable(*c);
     }
     for (Node* n : subtree) {
         for (const auto& c : n->components) {
@@ -141,7 +156,8 @@ void Scene::DestroyNow(Node& node) {
         }
     }
     for (Node* n : subtree) {
-        for (const auto& c : n->components) Forget(*c);
+        for (const auto& c : n->components)
+            Forget(*c);
         tweens->ForgetTarget(n);
     }
     if (node.parent != nullptr) node.parent->DetachChild(node);
@@ -159,7 +175,8 @@ void Scene::RunDestroys() {
 
 void Scene::DestroyAll() {
     if (!root) return;
-    while (!root->children.empty()) DestroyNow(*root->children.back());
+    while (!root->children.empty())
+        DestroyNow(*root->children.back());
     RunDestroys();
     CompactComponents();
 }
@@ -171,7 +188,8 @@ void Scene::CompactComponents() {
 }
 
 void Scene::RunSystems(FramePhase phase, float dt) {
-    for (FrameSystem* system : systems[static_cast<std::size_t>(phase)]) system->Step(dt);
+    for (FrameSystem* system : systems[static_cast<std::size_t>(phase)])
+        system->Step(dt);
 }
 
 void Scene::Step(float dt, float realDt) {
@@ -231,7 +249,8 @@ void Scene::AddSystem(FramePhase phase, FrameSystem& system) {
 }
 
 void Scene::RemoveSystem(FrameSystem& system) {
-    for (auto& list : systems) list.erase(std::remove(list.begin(), list.end(), &system), list.end());
+    for (auto& list : systems)
+        list.erase(std::remove(list.begin(), list.end(), &system), list.end());
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,6 +88,10 @@ private:
     void Adopt(Component& component);
     // Wakes (if needed) and enables the given components of now-active nodes.
     void Activate(const std::vector<Component*>& changed);
+    // A cleared list for one SetActive and its nested ones (an OnEnable may activate more); lists are
+    // kept, so switching pooled objects on and off allocates nothing once warm.
+    std::vector<Component*>& TakeActivationList();
+    void ReturnActivationList() { --activationDepth; }
     void Wake(Component& component);
     void Enable(Component& component);
     void Disable(Component& component);
@@ -107,6 +112,8 @@ private:
     std::vector<Component*> components;  // woken, in wake order; null once destroyed
     bool componentsHaveGaps = false;
     std::vector<Component*> startQueue;
+    std::deque<std::vector<Component*>> activationLists;  // deque: lists keep their place as it grows
+    std::size_t activationDepth = 0;
     std::vector<Component*> starting;  // the queue being started; kept to reuse its storage
     std::vector<Component*> building;  // made during Instantiate, woken when it ends
     int buildDepth = 0;
