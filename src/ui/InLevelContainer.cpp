@@ -5,6 +5,7 @@
 
 #include "core/DependencyContainer.h"
 #include "core/GameStorage.h"
+#include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenEngine.h"
@@ -47,9 +48,14 @@ void InLevelContainer::UpdateWitcherCounter() {
     const LocationController* locations =
         dependencyContainerSO != nullptr ? dependencyContainerSO->LocationController : nullptr;
     const Level* level = locations != nullptr ? locations->CurrencyLevel() : nullptr;
-    if (witchersIcon == nullptr || resourcesStorageSO == nullptr || level == nullptr ||
-        level->WitcherSpawnTypes.empty())
+    if (witchersIcon == nullptr || resourcesStorageSO == nullptr || level == nullptr) return;
+    if (level->WitcherSpawnTypes.empty()) {
+        if (!reportedNoWitchKind)
+            engine::Log::Warning(
+                "InLevelContainer: the location lists no witch kind; the counter shows no icon");
+        reportedNoWitchKind = true;
         return;
+    }
     const Resource* resource = resourcesStorageSO->Resources.GetResource(level->WitcherSpawnTypes.front());
     if (resource != nullptr && resource->Icon != nullptr) witchersIcon->sprite = resource->Icon->Name();
 }

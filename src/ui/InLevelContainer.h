@@ -32,4 +32,7 @@ public:
     void OnDisable() override;
 
     void UpdateWitcherCounter();
+
+private:
+    bool reportedNoWitchKind = false;
 };
