@@ -6,6 +6,7 @@
 #include "content/Palette.h"
 #include "core/DependencyContainer.h"
 #include "core/Tags.h"
+#include "engine/render/BuiltInSprites.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/SphereCollider.h"
@@ -269,10 +270,10 @@ FixedJoystick& HeroTemplate::BuildJoystick(engine::Node& joystick, DependencyCon
     Paint(joystick, engine::Color::Clear(), true);
     engine::Node& ring = joystick.CreateChild("Background");
     auto& background = Rect(ring, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 330}, {360, 360});
-    Paint(ring, engine::Color::Hex(0xFFFFFF, 0.25f), false);
+    Paint(ring, engine::Color::Hex(0xFFFFFF, 0.35f), false).sprite = engine::BuiltInSprites::kRing;
     engine::Node& knob = ring.CreateChild("Handle");
     auto& handle = Rect(knob, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 160});
-    Paint(knob, engine::Color::Hex(0xFFFFFF, 0.6f), false);
+    Paint(knob, engine::Color::Hex(0xFFFFFF, 0.7f), false).sprite = engine::BuiltInSprites::kCircle;
 
     auto& stick = joystick.AddComponent<FixedJoystick>();
     stick.dependencyContainerSO = &registry;
