@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
@@ -129,6 +130,8 @@ void WitchDetector::PruneWitches() {
 }
 
 void WitchDetector::LateUpdate() {
+    // The circle lies on the floor even while the hero leans towards a witch held up high.
+    if (rangeZoneTransform != nullptr) rangeZoneTransform->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     const float factor = Clamp01(GetScene().Time().DeltaTime() * speedShowZone);
     const bool hasTarget = currencyWitchTarget != nullptr;
     if (arrowTargetImage != nullptr) {
