@@ -1,14 +1,10 @@
 #include "content/HubContent.h"
 
+#include "content/FloorZoneContent.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/UIRect.h"
-#include "hub/BarEventTrigger.h"
 #include "hub/BarEventZoneCircle.h"
 
 namespace {
@@ -17,8 +13,6 @@ constexpr engine::Color kGround = engine::Color::Hex(0x6E8B4E);
 constexpr engine::Color kStone = engine::Color::Hex(0x8A8178);
 constexpr engine::Color kMarker = engine::Color::Hex(0xFFF1D6, 0.55f);
 constexpr engine::Color kEmber = engine::Color::Hex(0xFF8A2B, 0.85f);
-// Canvas units across a zone drawing; the canvas node scales them to the zone's diameter.
-constexpr float kDrawingUnits = 100.0f;
 
 engine::Node& Mesh(engine::Node& node, engine::MeshKind mesh, engine::Color color, glm::vec3 size,
                    bool lit = true) {
@@ -35,15 +29,6 @@ void Wall(engine::Node& hub, const char* name, glm::vec3 position, glm::vec3 siz
     wall.SetLocalPosition(position);
     wall.AddComponent<engine::BoxCollider>().size = size;
     Mesh(wall, engine::MeshKind::Box, kStone, size);
-}
-
-engine::Image& Layer(engine::Node& canvas, const char* name, engine::Color color) {
-    engine::Node& node = canvas.CreateChild(name);
-    node.AddComponent<engine::UIRect>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto& image = node.AddComponent<engine::Image>();
-    image.color = color;
-    image.raycastTarget = false;
-    return image;
 }
 
 }  // namespace
@@ -74,35 +59,7 @@ BarEventZone& HubContent::AddZone(engine::Node& hub, DependencyContainer& regist
                                   glm::vec3 position, bool pulsation) {
     engine::Node& node = hub.CreateChild(std::move(name));
     node.SetLocalPosition(position);
-    auto& sphere = node.AddComponent<engine::SphereCollider>();
-    sphere.isTrigger = true;
-    sphere.radius = kZoneRadius;
-    auto& trigger = node.AddComponent<BarEventTrigger>();
-    trigger.dependencyContainerSO = &registry;
-    trigger.sphereTrigger = &sphere;
-
-    // The drawing: a marker ring and a radial fill on a small canvas lying on the floor.
-    engine::Node& drawing = node.CreateChild("Drawing");
-    drawing.SetLocalPosition({0.0f, 0.02f, 0.0f});
-    engine::Node& marker = drawing.CreateChild("Marker");
-    Mesh(marker, engine::MeshKind::Ring, kMarker, {kZoneRadius * 2.0f, 0.04f, kZoneRadius * 2.0f}, false);
-    engine::Node& canvasNode = drawing.CreateChild("Canvas");
-    canvasNode.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    canvasNode.SetLocalScale(glm::vec3(kZoneRadius * 2.0f / kDrawingUnits));
-    auto& canvas = canvasNode.AddComponent<engine::Canvas>();
-    canvas.renderMode = engine::Canvas::RenderMode::WorldSpace;
-    canvas.referenceResolution = {kDrawingUnits, kDrawingUnits};
-    engine::Image& fill = Layer(canvasNode, "Fill", kEmber);
-    fill.fillMethod = engine::Image::FillMethod::Radial360;
-    fill.fillOrigin = 2;  // from the top, as a clock
-    fill.SetFillAmount(0.0f);
-
-    auto& zone = node.AddComponent<BarEventZoneCircle>();
-    zone.dependencyContainerSO = &registry;
-    zone.eventTrigger = &trigger;
-    zone.pulsation = pulsation;
-    zone.canvasContainer = &drawing;
-    zone.fillImage = &fill;
+    BarEventZone& zone = FloorZoneContent::Build(node, registry, kZoneRadius, {kMarker, kEmber}, pulsation);
     zones.push_back(&zone);
     return zone;
 }

@@ -5,17 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "content/FloorZoneContent.h"
 #include "content/GameAssets.h"
 #include "content/Palette.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/UIRect.h"
-#include "hub/BarEventTrigger.h"
 #include "hub/BarEventZoneCircle.h"
 #include "locations/CatchWitchersPoint.h"
 #include "locations/Level.h"
@@ -393,12 +389,9 @@ void LevelContent::BuildTravelPoint(engine::Node& hub, GameAssets& assets) {
     DependencyContainer& registry = assets.dependencyContainer;
     engine::Node& node = hub.CreateChild("CatchWitchersPoint");
     node.SetLocalPosition(kTravelPointPosition);
-    auto& sphere = node.AddComponent<engine::SphereCollider>();
-    sphere.isTrigger = true;
-    sphere.radius = kTravelZoneRadius;
-    auto& trigger = node.AddComponent<BarEventTrigger>();
-    trigger.dependencyContainerSO = &registry;
-    trigger.sphereTrigger = &sphere;
+    auto& zone = FloorZoneContent::Build(
+        node, registry, kTravelZoneRadius,
+        {Palette::Accent.WithAlpha(0.7f), Palette::WitchWizard.WithAlpha(0.85f)}, true);
 
     // The gate: two posts and a lintel behind the floor spot.
     engine::Node& body = node.CreateChild("Body");
@@ -408,33 +401,6 @@ void LevelContent::BuildTravelPoint(engine::Node& hub, GameAssets& assets) {
     }
     Mesh(body, "Lintel", MeshKind::Box, Palette::Wood, {0, 2.7f, 1.2f}, {4.4f, 0.35f, 0.45f});
     Mesh(body, "Sign", MeshKind::Cone, Palette::WitchWizard, {0, 3.3f, 1.2f}, {0.6f, 0.8f, 0.6f});
-
-    engine::Node& drawing = node.CreateChild("Drawing");
-    drawing.SetLocalPosition({0.0f, 0.02f, 0.0f});
-    Mesh(drawing, "Marker", MeshKind::Ring, Palette::Accent.WithAlpha(0.7f), {0, 0, 0},
-         {kTravelZoneRadius * 2.0f, 0.04f, kTravelZoneRadius * 2.0f}, false);
-    constexpr float kUnits = 100.0f;
-    engine::Node& canvasNode = drawing.CreateChild("Canvas");
-    canvasNode.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    canvasNode.SetLocalScale(glm::vec3(kTravelZoneRadius * 2.0f / kUnits));
-    auto& canvas = canvasNode.AddComponent<engine::Canvas>();
-    canvas.renderMode = engine::Canvas::RenderMode::WorldSpace;
-    canvas.referenceResolution = {kUnits, kUnits};
-    engine::Node& fillNode = canvasNode.CreateChild("Fill");
-    fillNode.AddComponent<engine::UIRect>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto& fill = fillNode.AddComponent<engine::Image>();
-    fill.color = Palette::WitchWizard.WithAlpha(0.85f);
-    fill.raycastTarget = false;
-    fill.fillMethod = engine::Image::FillMethod::Radial360;
-    fill.fillOrigin = 2;
-    fill.SetFillAmount(0.0f);
-
-    auto& zone = node.AddComponent<BarEventZoneCircle>();
-    zone.dependencyContainerSO = &registry;
-    zone.eventTrigger = &trigger;
-    zone.pulsation = true;
-    zone.canvasContainer = &drawing;
-    zone.fillImage = &fill;
 
     auto& point = node.AddComponent<CatchWitchersPoint>();
     point.dependencyContainerSO = &registry;
