@@ -1,4 +1,5 @@
 #include "engine/tween/TweenEngine.h"
+#include "engine/tween/TweenPacking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -507,32 +508,11 @@ void TweenEngine::ForgetTarget(const void* target) {
 
 // ---- Makers -----------------------------------------------------------------------------------------
 
-namespace {
-
-glm::vec4 Pack(float v) {
-    return {v, 0.0f, 0.0f, 0.0f};
-}
-glm::vec4 Pack(int v) {
-    return {static_cast<float>(v), 0.0f, 0.0f, 0.0f};
-}
-glm::vec4 Pack(const glm::vec2& v) {
-    return {v.x, v.y, 0.0f, 0.0f};
-}
-glm::vec4 Pack(const glm::vec3& v) {
-    return {v.x, v.y, v.z, 0.0f};
-}
-glm::vec4 Pack(const glm::quat& q) {
-    return {q.x, q.y, q.z, q.w};
-}
-glm::vec4 Pack(const Color& c) {
-    return {c.r, c.g, c.b, c.a};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 template <class T>
-Tween TweenEngine::ValueTween(TweenProperty property, std::function<T()> getter, std::function<void(T)> setter,
-                              const T& end, float duration) {
+Tween TweenEngine::ValueTween(TweenProperty property, std::function<T()> getter,
+                              std::function<void(T)> setter, const T& end, float duration) {
     if (!getter || !setter) {
         Log::Error("Tween To needs both a getter and a setter; nothing tweened");
         return {};

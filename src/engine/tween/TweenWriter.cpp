@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/EaseFunction.h"
 #include "engine/tween/ShakePath.h"
+#include "engine/tween/TweenPacking.h"
 #include "engine/tween/TweenSlot.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -17,28 +18,6 @@
 namespace engine {
 
 namespace {
-
-glm::vec4 Pack(float v) {
-    return {v, 0.0f, 0.0f, 0.0f};
-}
-glm::vec4 Pack(const glm::vec2& v) {
-    return {v.x, v.y, 0.0f, 0.0f};
-}
-glm::vec4 Pack(const glm::vec3& v) {
-    return {v.x, v.y, v.z, 0.0f};
-}
-glm::vec4 Pack(const glm::quat& q) {
-    return {q.x, q.y, q.z, q.w};
-}
-glm::vec4 Pack(const Color& c) {
-    return {c.r, c.g, c.b, c.a};
-}
-glm::quat Quat(const glm::vec4& v) {
-    return glm::quat(v.w, v.x, v.y, v.z);
-}
-Color ToColor(const glm::vec4& v) {
-    return {v.x, v.y, v.z, v.w};
-}
 
 // Degrees in (-180, 180].
 float ShortestTurn(float degrees) {
@@ -131,7 +110,7 @@ void TweenWriter::Capture(TweenSlot& slot, Random& random) {
         case TweenProperty::LookAt: {
             const Node& node = NodeOf(slot);
             const glm::vec3 direction = glm::vec3(slot.end) - node.Position();
-            glm::quat look = Quat(slot.start);
+            glm::quat look = UnpackQuat(slot.start);
             if (glm::dot(direction, direction) > 1e-12f) {
                 const glm::vec3 forward = glm::normalize(direction);
                 const glm::vec3 up = std::abs(forward.y) > 0.9999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -171,7 +150,7 @@ void TweenWriter::Write(TweenSlot& slot, float time, int loopIndex, bool inverse
     const float loops = slot.loopType == LoopType::Incremental ? static_cast<float>(loopIndex) : 0.0f;
     const glm::vec4 value = slot.start + slot.change * (loops + eased);
     const auto turned = [&] {
-        return glm::normalize(glm::slerp(Quat(slot.start), Quat(slot.change), eased));
+        return glm::normalize(glm::slerp(UnpackQuat(slot.start), UnpackQuat(slot.change), eased));
     };
 
     switch (slot.property) {
@@ -191,7 +170,7 @@ void TweenWriter::Write(TweenSlot& slot, float time, int loopIndex, bool inverse
             std::get<TweenSlot::Access<glm::quat>>(slot.custom).set(turned());
             break;
         case TweenProperty::Color:
-            std::get<TweenSlot::Access<Color>>(slot.custom).set(ToColor(value));
+            std::get<TweenSlot::Access<Color>>(slot.custom).set(UnpackColor(value));
             break;
         case TweenProperty::Position: {
             Node& node = NodeOf(slot);
@@ -242,13 +221,13 @@ void TweenWriter::Write(TweenSlot& slot, float time, int loopIndex, bool inverse
             NodeOf(slot).SetLocalScale(glm::vec3(slot.start) + ShakePath::Sample(slot, t));
             break;
         case TweenProperty::ImageColor:
-            static_cast<Image*>(slot.object)->color = ToColor(value);
+            static_cast<Image*>(slot.object)->color = UnpackColor(value);
             break;
         case TweenProperty::ImageFill:
             static_cast<Image*>(slot.object)->SetFillAmount(value.x);
             break;
         case TweenProperty::TextColor:
-            static_cast<Text*>(slot.object)->color = ToColor(value);
+            static_cast<Text*>(slot.object)->color = UnpackColor(value);
             break;
         case TweenProperty::TextFontSize:
             static_cast<Text*>(slot.object)->fontSize = value.x;
