@@ -60,7 +60,8 @@ struct HuntJourney : ::testing::Test {
     void Open(bool autoplay = false) {
         pilot.reset();
         session.reset();
-        GameSession::Options options{dir.String()};
+        GameSession::Options options;
+        options.dataDir = dir.String();
         options.autoplay = autoplay;
         session.emplace(options);
     }

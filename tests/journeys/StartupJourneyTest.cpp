@@ -45,7 +45,9 @@ struct StartupJourney : ::testing::Test {
     void TearDown() override { session.reset(); }
 
     void Open() {
-        session.emplace(GameSession::Options{dir.String()});
+        GameSession::Options options;
+        options.dataDir = dir.String();
+        session.emplace(options);
         session->Scene().Time().SetUtcSource([] { return kPinnedNow; });
         texts.clear();
         recordAt = levelStartAt = gameShownAt = promoShownAt = -1;
