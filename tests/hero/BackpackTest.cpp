@@ -175,7 +175,9 @@ TEST(Backpack, BodyPoolMakesFivePerTypeAndGrowsOnlyWhenAllAreShown) {
     rig.backpack->DropResource(ResourceType::Witch_Demon);
     EXPECT_EQ(pool.ResourceBodies().size(), 32u);
     for (const ResourceBody* body : pool.ResourceBodies()) {
-        if (!body->IsBusy()) EXPECT_EQ(body->GetNode().Parent(), &pool.GetNode()) << "parked under the pool";
+        if (!body->IsBusy()) {
+            EXPECT_EQ(body->GetNode().Parent(), &pool.GetNode()) << "parked under the pool";
+        }
     }
 }
 

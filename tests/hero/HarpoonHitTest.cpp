@@ -108,8 +108,9 @@ TEST(HarpoonHit, ATapCatchesAWitchIntoTheBackpack) {
     const glm::vec3 heroAt = rig.heroNode->Position();
     while (rig.harpoon->IsPlaying()) {
         rig.Step();
-        if (rig.harpoon->IsPlaying())
+        if (rig.harpoon->IsPlaying()) {
             ASSERT_EQ(rig.heroNode->Position(), heroAt) << "the hero stands while the shot plays";
+        }
     }
 
     EXPECT_LT(glm::distance(witch.GetNode().Position(), rig.heroNode->Find("Hand")->Position()), 2.5f)

@@ -127,7 +127,9 @@ TEST(Harpoon, AShotFliesStraightensAndReturnsAtTheGivenRates) {
         ++frame;
         if (fullFrame < 0 && harpoon.ropeLenght >= harpoon.ShootDistance) fullFrame = frame;
         if (frame == 10) harpoon.RopeShoot();  // ignored: the flight goes on
-        if (frame == 11) EXPECT_GT(harpoon.ropeLenght, 1.0f) << "a second shot does not restart the flight";
+        if (frame == 11) {
+            EXPECT_GT(harpoon.ropeLenght, 1.0f) << "a second shot does not restart the flight";
+        }
     }
     EXPECT_NEAR(fullFrame, 30, 1) << "the flight lasts 0.5 s";
     EXPECT_EQ(log.finishes, 1);
@@ -155,7 +157,9 @@ TEST(Harpoon, AShotFliesStraightensAndReturnsAtTheGivenRates) {
         EXPECT_NEAR(glm::distance(it->points[0], hand), 0.0f, 1e-4f);
         const float gap = glm::distance(it->points[1], it->points[0]);
         EXPECT_GE(gap, Harpoon::returnError);
-        if (previous > 0.0f) EXPECT_NEAR(gap / previous, 5.0f / 6.0f, 1e-3f);
+        if (previous > 0.0f) {
+            EXPECT_NEAR(gap / previous, 5.0f / 6.0f, 1e-3f);
+        }
         previous = gap;
     }
     EXPECT_LT(previous * 5.0f / 6.0f, Harpoon::returnError) << "ends on the step that closes the gap";
@@ -224,7 +228,9 @@ TEST(Harpoon, RendererDrawsTheRopeAndHidesTheLoadedArrowDuringAShot) {
         if (!rig.harpoon->IsPlaying()) break;
         EXPECT_FALSE(loaded->ActiveSelf());
         // The return announces its two-point rope from its second frame on.
-        if (rig.harpoon->CanReturn() && ++returnFrames > 1) EXPECT_EQ(line->PositionCount(), 2);
+        if (rig.harpoon->CanReturn() && ++returnFrames > 1) {
+            EXPECT_EQ(line->PositionCount(), 2);
+        }
         if (!rig.harpoon->CanReturn()) {
             EXPECT_EQ(line->PositionCount(), static_cast<int>(rig.harpoon->RopePoints().size()));
         }
