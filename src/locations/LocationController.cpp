@@ -17,7 +17,7 @@
 namespace {
 
 std::string WorldName(WorldType world) {
-    return "world " + std::to_string(static_cast<int>(world));
+    return std::string(WorldTypeName(world));
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST(LocationController, AWorldWithoutATemplateLeavesNoLevelAndSaysSo) {
     WitchTestRig rig(TwoLevels());
     rig.Record().SetWorld(WorldType::Level_04, 3);
     EXPECT_EQ(rig.locations->GetCurrencyLevel(), nullptr);
-    EXPECT_EQ(log.Count("No level template for world 4"), 1);
+    EXPECT_EQ(log.Count("No level template for Level_04"), 1);
     rig.StepSeconds(0.5);
     EXPECT_EQ(rig.witches->Count(), 0);
     EXPECT_FALSE(rig.witches->InProgressLoading);
