@@ -31,6 +31,7 @@ struct StartupJourney : ::testing::Test {
     double gameShownAt = -1;
 
     double promoShownAt = -1;
+    std::string preset;  // saved text found at start, set by a derived fixture
 
     struct Probe {
         StartupJourney* owner;
@@ -41,7 +42,14 @@ struct StartupJourney : ::testing::Test {
         }
     } probe{this};
 
-    void SetUp() override { Open(); }
+    void SetUp() override {
+        if (!preset.empty()) {
+            engine::PrefStore prefs(dir.Path());
+            prefs.Set("_playerSave_template", preset);
+            prefs.Flush();
+        }
+        Open();
+    }
     void TearDown() override { session.reset(); }
 
     void Open() {
@@ -129,6 +137,24 @@ TEST_F(StartupJourney, ASecondStartLoadsWhatTheFirstSaved) {
     ASSERT_TRUE(Assets().playerStorage.ConcretePlayerData);
     EXPECT_EQ(Assets().playerStorage.ConcretePlayerData->PlayerInventory.GetResourceCount(ResourceType::Coin),
               42);
+}
+
+// A store holding text that is no player document: the game still starts, as a new player, and the
+// text stays in the store under its own key.
+struct CorruptSaveJourney : StartupJourney {
+    CorruptSaveJourney() { preset = "{\"playerInventory\":{\"inventoryItems\":[{\"<Count>k__Backi"; }
+};
+
+TEST_F(CorruptSaveJourney, LoadingFinishesWithANewPlayerAndKeepsTheUnreadableText) {
+    Run(3.0);
+    ASSERT_TRUE(Assets().playerStorage.ConcretePlayerData);
+    EXPECT_GE(levelStartAt, 0.0) << "loading did not hang";
+    EXPECT_EQ(Assets().playerStorage.ConcretePlayerData->PlayerWorld.PlayerLevel.WorldType,
+              WorldType::Tutorial);
+    session.reset();
+    engine::PrefStore prefs(dir.Path());
+    EXPECT_EQ(prefs.Get("_playerSave_template.corrupt"), preset);
+    EXPECT_EQ(prefs.Get("_playerSave_template").rfind("{\"playerInventory\":{\"inventoryItems\":[]}", 0), 0u);
 }
 
 }  // namespace
