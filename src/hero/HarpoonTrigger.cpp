@@ -17,14 +17,12 @@
 #include "witches/WitchAnimationController.h"
 #include "witches/WitchesController.h"
 
-// The tip is shown and hidden with every shot; a subscription for its whole life keeps that from
-// editing the harpoon's hook each time. The harpoon raises the end of a shot while the tip is shown.
-void HarpoonTrigger::Awake() {
+void HarpoonTrigger::OnEnable() {
     if (parentHarpoon != nullptr)
         parentHarpoon->FinishRopeWorkAction.Add(this, &HarpoonTrigger::FinishRopeWork);
 }
 
-void HarpoonTrigger::OnDestroy() {
+void HarpoonTrigger::OnDisable() {
     if (parentHarpoon != nullptr) {
         parentHarpoon->FinishRopeWorkAction.Remove(this, &HarpoonTrigger::FinishRopeWork);
     }

@@ -28,8 +28,8 @@ public:
     // The node of the witch hooked in the current shot, or null.
     engine::Node* TargetTransform() const { return targetTransform; }
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void LateUpdate() override;
 

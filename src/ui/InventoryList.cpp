@@ -64,7 +64,7 @@ engine::Routine InventoryList::RefreshLoop() {
         for (const engine::Hook<>::Subscriber& entry : *delegates) {
             // A listener that left while we waited (disabled or destroyed) is not called.
             if (!StillSubscribed(entry)) continue;
-            entry.call();
+            entry.Invoke();
             ++calls;
             co_await engine::WaitSeconds{kCallSpacingSeconds};
         }

@@ -66,7 +66,7 @@ TEST(Hook, SubscriberListCanBeWalkedWithTargets) {
     auto list = hook.Subscribers();
     ASSERT_EQ(list->size(), 2u);
     EXPECT_EQ((*list)[1].target, &b);
-    (*list)[1].call(3);
+    (*list)[1].Invoke(3);
     EXPECT_EQ(journal, (std::vector<std::string>{"b:3"}));
 }
 

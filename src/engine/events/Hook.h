@@ -32,10 +32,20 @@ public:
         const void* target = nullptr;
         const std::type_info* methodType = nullptr;
         std::array<unsigned char, 16> methodBytes{};
-        std::function<void(Args...)> call;
+        // Methods are called through a typed trampoline, so subscribing one allocates no closure.
+        void (*method)(const Subscriber&, Args...) = nullptr;
+        std::function<void(Args...)> listener;
 
+        void Invoke(Args... args) const {
+            if (method != nullptr) {
+                method(*this, args...);
+            } else if (listener) {
+                listener(args...);
+            }
+        }
         bool Matches(const Subscriber& other) const {
-            return target == other.target && methodType == other.methodType && methodBytes == other.methodBytes;
+            return target == other.target && methodType == other.methodType &&
+                   methodBytes == other.methodBytes;
         }
     };
     using List = std::vector<Subscriber>;
@@ -43,7 +53,6 @@ public:
     template <class T>
     void Add(T* target, void (T::*method)(Args...)) {
         Subscriber s = Key(target, method);
-        s.call = [target, method](Args... args) { (target->*method)(args...); };
         Edit([&](List& list) { list.push_back(std::move(s)); });
     }
 
@@ -65,7 +74,7 @@ public:
     void AddListener(const void* target, std::function<void(Args...)> call) {
         Subscriber s;
         s.target = target;
-        s.call = std::move(call);
+        s.listener = std::move(call);
         Edit([&](List& list) { list.push_back(std::move(s)); });
     }
     void RemoveListener(const void* target) {
@@ -86,7 +95,8 @@ public:
     void Raise(Args... args) const {
         if (!HasSubscribers()) return;
         const std::shared_ptr<const List> snapshot = subscribers;
-        for (const Subscriber& s : *snapshot) s.call(args...);
+        for (const Subscriber& s : *snapshot)
+            s.Invoke(args...);
     }
 
     // The subscriber list in subscription order, for callers that walk it one at a time.
@@ -102,15 +112,28 @@ private:
         s.target = target;
         s.methodType = &typeid(method);
         std::memcpy(s.methodBytes.data(), &method, sizeof(method));
+        s.method = &CallMethod<T>;
         return s;
     }
 
-    // Copy on write: a raise in progress keeps reading its own snapshot.
+    template <class T>
+    static void CallMethod(const Subscriber& s, Args... args) {
+        void (T::*method)(Args...) = nullptr;
+        std::memcpy(&method, s.methodBytes.data(), sizeof(method));
+        (static_cast<T*>(const_cast<void*>(s.target))->*method)(args...);
+    }
+
+    // Copy on write: a raise in progress (or a caller walking the list) keeps reading its own
+    // snapshot. With nobody holding one the list is edited in place and keeps its storage, so
+    // subscribing and unsubscribing allocate nothing once warm.
     template <class F>
     void Edit(F&& change) {
-        auto next = subscribers ? std::make_shared<List>(*subscribers) : std::make_shared<List>();
-        change(*next);
-        subscribers = std::move(next);
+        if (!subscribers) {
+            subscribers = std::make_shared<List>();
+        } else if (subscribers.use_count() > 1) {
+            subscribers = std::make_shared<List>(*subscribers);
+        }
+        change(*subscribers);
     }
 
     static const std::shared_ptr<const List>& Empty() {
@@ -118,7 +141,7 @@ private:
         return empty;
     }
 
-    std::shared_ptr<const List> subscribers;
+    std::shared_ptr<List> subscribers;
 };
 
 }  // namespace engine
