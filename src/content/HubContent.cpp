@@ -11,6 +11,8 @@ namespace {
 
 constexpr engine::Color kGround = engine::Color::Hex(0x6E8B4E);
 constexpr engine::Color kStone = engine::Color::Hex(0x8A8178);
+constexpr engine::Color kMeadow = engine::Color::Hex(0x5C7A40);
+constexpr float kMeadowSize = 160.0f;
 constexpr engine::Color kMarker = engine::Color::Hex(0xFFF1D6, 0.55f);
 constexpr engine::Color kEmber = engine::Color::Hex(0xFF8A2B, 0.85f);
 
@@ -38,6 +40,10 @@ HubContent& HubContent::Build(engine::Node& hub, DependencyContainer& registry) 
 
     engine::Node& floor = hub.CreateChild("Floor");
     Mesh(floor, engine::MeshKind::Plane, kGround, {kHalfSize * 2.0f, 1.0f, kHalfSize * 2.0f});
+    // The country around the walls, so the camera never looks past the edge of the world.
+    engine::Node& meadow = hub.CreateChild("Meadow");
+    meadow.SetLocalPosition({0.0f, -0.03f, 0.0f});
+    Mesh(meadow, engine::MeshKind::Plane, kMeadow, {kMeadowSize, 1.0f, kMeadowSize});
 
     const float edge = kHalfSize + kWallThickness * 0.5f;
     const float length = kHalfSize * 2.0f + kWallThickness * 2.0f;
