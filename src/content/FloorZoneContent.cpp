@@ -2,12 +2,11 @@
 
 #include <glm/vec3.hpp>
 
+#include "content/ContentParts.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UIRect.h"
 #include "hub/BarEventTrigger.h"
 #include "hub/BarEventZoneCircle.h"
 
@@ -29,11 +28,8 @@ BarEventZoneCircle& FloorZoneContent::Build(engine::Node& node, DependencyContai
 
     engine::Node& drawing = node.CreateChild("Drawing");
     drawing.SetLocalPosition({0.0f, 0.02f, 0.0f});
-    auto& marker = drawing.CreateChild("Marker").AddComponent<engine::MeshRenderer>();
-    marker.mesh = engine::MeshKind::Ring;
-    marker.color = look.marker;
-    marker.size = {radius * 2.0f, 0.04f, radius * 2.0f};
-    marker.lit = false;
+    ContentParts::MeshPart(drawing, "Marker", engine::MeshKind::Ring, look.marker, {0.0f, 0.0f, 0.0f},
+                           {radius * 2.0f, 0.04f, radius * 2.0f}, false);
 
     engine::Node& canvasNode = drawing.CreateChild("Canvas");
     canvasNode.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
@@ -42,10 +38,8 @@ BarEventZoneCircle& FloorZoneContent::Build(engine::Node& node, DependencyContai
     canvas.renderMode = engine::Canvas::RenderMode::WorldSpace;
     canvas.referenceResolution = {kDrawingUnits, kDrawingUnits};
     engine::Node& fillNode = canvasNode.CreateChild("Fill");
-    fillNode.AddComponent<engine::UIRect>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto& fill = fillNode.AddComponent<engine::Image>();
-    fill.color = look.fill;
-    fill.raycastTarget = false;
+    ContentParts::AddRect(fillNode, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    engine::Image& fill = ContentParts::AddImage(fillNode, look.fill);
     fill.fillMethod = engine::Image::FillMethod::Radial360;
     fill.fillOrigin = 2;  // from the top, as a clock
     fill.SetFillAmount(0.0f);

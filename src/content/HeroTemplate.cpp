@@ -3,14 +3,15 @@
 #include <string>
 
 #include "content/CharacterModels.h"
+#include "content/ContentParts.h"
 #include "content/Palette.h"
 #include "core/DependencyContainer.h"
 #include "core/Tags.h"
-#include "engine/render/BuiltInSprites.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/BuiltInSprites.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
@@ -35,23 +36,12 @@ constexpr engine::Color kWood = engine::Color::Hex(0x7A4B2A);
 constexpr engine::Color kFlame = engine::Color::Hex(0xFF8A2B);
 constexpr engine::Color kRope = engine::Color::Hex(0xC9A66B);
 
-engine::Node& Part(engine::Node& parent, std::string name, engine::MeshKind mesh, engine::Color color,
-                   glm::vec3 position, glm::vec3 size) {
-    engine::Node& node = parent.CreateChild(std::move(name));
-    node.SetLocalPosition(position);
-    auto& renderer = node.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = mesh;
-    renderer.color = color;
-    renderer.size = size;
-    return node;
-}
-
 // A torch: a handle with a flame on top.
 engine::Node& Torch(engine::Node& parent, std::string name, glm::vec3 position, glm::vec3 euler) {
-    engine::Node& torch =
-        Part(parent, std::move(name), engine::MeshKind::Cylinder, kWood, position, {0.1f, 0.6f, 0.1f});
+    engine::Node& torch = ContentParts::MeshPart(parent, std::move(name), engine::MeshKind::Cylinder, kWood,
+                                                 position, {0.1f, 0.6f, 0.1f});
     torch.SetLocalEulerAngles(euler);
-    Part(torch, "Flame", engine::MeshKind::Cone, kFlame, {0, 0.4f, 0}, {0.2f, 0.3f, 0.2f})
+    ContentParts::MeshPart(torch, "Flame", engine::MeshKind::Cone, kFlame, {0, 0.4f, 0}, {0.2f, 0.3f, 0.2f})
         .GetComponent<engine::MeshRenderer>()
         ->lit = false;
     return torch;
@@ -66,25 +56,11 @@ void Animate(engine::Animator& animator) {
     animator.AddTrigger("ThrowObject");
 }
 
-engine::UIRect& Rect(engine::Node& node, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 position,
-                     glm::vec2 size) {
-    auto& rect = node.AddComponent<engine::UIRect>();
-    rect.Set(anchorMin, anchorMax, {0.5f, 0.5f}, position, size);
-    return rect;
-}
-
-engine::Image& Paint(engine::Node& node, engine::Color color, bool raycastTarget) {
-    auto& image = node.AddComponent<engine::Image>();
-    image.color = color;
-    image.raycastTarget = raycastTarget;
-    return image;
-}
-
 // The harpoon on the hero, its rope starting at the hand, and the tip that carries the hit trigger.
 Harpoon& BuildHarpoon(engine::Node& hero, engine::Node& hand, DependencyContainer& registry,
                       GameStorage& gameStorage) {
     engine::Node& tip = hero.CreateChild("HarpoonTip");
-    Part(tip, "Head", engine::MeshKind::Cone, kIron, {0, 0, 0}, {0.3f, 0.45f, 0.3f})
+    ContentParts::MeshPart(tip, "Head", engine::MeshKind::Cone, kIron, {0, 0, 0}, {0.3f, 0.45f, 0.3f})
         .GetComponent<engine::MeshRenderer>()
         ->rotation = {90.0f, 0.0f, 0.0f};
     auto& volume = tip.AddComponent<engine::SphereCollider>();
@@ -118,14 +94,14 @@ WitchDetector& BuildDetector(engine::Node& node, DependencyContainer& registry, 
     engine::Node& range = node.CreateChild("RangeZone");
     range.SetLocalPosition({0.0f, 0.03f, 0.0f});
     // A unit of scale is one unit of radius.
-    auto* circle =
-        Part(range, "Circle", engine::MeshKind::Ring, engine::Color::Clear(), {0, 0, 0}, {2.0f, 0.01f, 2.0f})
-            .GetComponent<engine::MeshRenderer>();
+    auto* circle = ContentParts::MeshPart(range, "Circle", engine::MeshKind::Ring, engine::Color::Clear(),
+                                          {0, 0, 0}, {2.0f, 0.01f, 2.0f})
+                       .GetComponent<engine::MeshRenderer>();
     circle->lit = false;
 
     engine::Node& arrows = node.CreateChild("TargetArrows");
-    auto* arrow = Part(arrows, "Arrow", engine::MeshKind::Cone, engine::Color::Clear(), {0, 2.9f, 0},
-                       {0.45f, 0.6f, 0.45f})
+    auto* arrow = ContentParts::MeshPart(arrows, "Arrow", engine::MeshKind::Cone, engine::Color::Clear(),
+                                         {0, 2.9f, 0}, {0.45f, 0.6f, 0.45f})
                       .GetComponent<engine::MeshRenderer>();
     arrow->rotation = {180.0f, 0.0f, 0.0f};
     arrow->lit = false;
@@ -148,8 +124,8 @@ WitchDetector& BuildDetector(engine::Node& node, DependencyContainer& registry, 
 // A flat arrow lying on the floor around the hero, pointing at the nearest witch.
 void BuildNearTargetPointer(engine::Node& node, DependencyContainer& registry) {
     engine::Node& container = node.CreateChild("Pointer");
-    Part(container, "Arrow", engine::MeshKind::Cone, Palette::Accent, {0.0f, 0.1f, 1.4f},
-         {0.35f, 0.5f, 0.12f})
+    ContentParts::MeshPart(container, "Arrow", engine::MeshKind::Cone, Palette::Accent, {0.0f, 0.1f, 1.4f},
+                           {0.35f, 0.5f, 0.12f})
         .GetComponent<engine::MeshRenderer>()
         ->rotation = {90.0f, 0.0f, 0.0f};
     container.SetActive(false);
@@ -192,12 +168,12 @@ PlayerController& HeroTemplate::Build(engine::Node& hero, DependencyContainer& r
     engine::Node& body = *hero.Find("Body");
     engine::Node& hand = hero.CreateChild("Hand");
     hand.SetLocalPosition({0.4f, 0.9f, 0.35f});
-    engine::Node& harpoonGun =
-        Part(hand, "HarpoonGun", engine::MeshKind::Cylinder, kIron, {0, 0, 0.2f}, {0.12f, 0.7f, 0.12f});
+    engine::Node& harpoonGun = ContentParts::MeshPart(hand, "HarpoonGun", engine::MeshKind::Cylinder, kIron,
+                                                      {0, 0, 0.2f}, {0.12f, 0.7f, 0.12f});
     harpoonGun.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     // The loaded harpoon head, shown while no shot is out (the gun's length runs along its y).
-    engine::Node& loadedArrow =
-        Part(harpoonGun, "HarpoonArrow", engine::MeshKind::Cone, kIron, {0, 0.45f, 0}, {0.2f, 0.25f, 0.2f});
+    engine::Node& loadedArrow = ContentParts::MeshPart(harpoonGun, "HarpoonArrow", engine::MeshKind::Cone,
+                                                       kIron, {0, 0.45f, 0}, {0.2f, 0.25f, 0.2f});
     engine::Node& handTorch = Torch(hand, "HandTorch", {0, 0.1f, 0.1f}, {20.0f, 0.0f, 0.0f});
     engine::Node& spineTorch = Torch(body, "SpineTorch", {0, 0.2f, -0.42f}, {0.0f, 0.0f, 25.0f});
     spineTorch.SetActive(false);  // shown once the inventory holds a torch
@@ -266,14 +242,14 @@ engine::Curve HeroTemplate::VerticalRopeCurve() {
 
 FixedJoystick& HeroTemplate::BuildJoystick(engine::Node& joystick, DependencyContainer& registry) {
     // The lower 45 % of the screen takes the thumb; the ring is drawn at the bottom centre.
-    Rect(joystick, {0.0f, 0.0f}, {1.0f, 0.45f}, {0, 0}, {0, 0});
-    Paint(joystick, engine::Color::Clear(), true);
+    ContentParts::AddRect(joystick, {0.0f, 0.0f}, {1.0f, 0.45f}, {0, 0}, {0, 0});
+    ContentParts::AddImage(joystick, engine::Color::Clear(), "", true);
     engine::Node& ring = joystick.CreateChild("Background");
-    auto& background = Rect(ring, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 330}, {360, 360});
-    Paint(ring, engine::Color::Hex(0xFFFFFF, 0.35f), false).sprite = engine::BuiltInSprites::kRing;
+    auto& background = ContentParts::AddRect(ring, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 330}, {360, 360});
+    ContentParts::AddImage(ring, engine::Color::Hex(0xFFFFFF, 0.35f), engine::BuiltInSprites::kRing);
     engine::Node& knob = ring.CreateChild("Handle");
-    auto& handle = Rect(knob, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 160});
-    Paint(knob, engine::Color::Hex(0xFFFFFF, 0.7f), false).sprite = engine::BuiltInSprites::kCircle;
+    auto& handle = ContentParts::AddRect(knob, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 160});
+    ContentParts::AddImage(knob, engine::Color::Hex(0xFFFFFF, 0.7f), engine::BuiltInSprites::kCircle);
 
     auto& stick = joystick.AddComponent<FixedJoystick>();
     stick.dependencyContainerSO = &registry;

@@ -1,5 +1,6 @@
 #include "content/HubContent.h"
 
+#include "content/ContentParts.h"
 #include "content/FloorZoneContent.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,21 +17,11 @@ constexpr float kMeadowSize = 160.0f;
 constexpr engine::Color kMarker = engine::Color::Hex(0xFFF1D6, 0.55f);
 constexpr engine::Color kEmber = engine::Color::Hex(0xFF8A2B, 0.85f);
 
-engine::Node& Mesh(engine::Node& node, engine::MeshKind mesh, engine::Color color, glm::vec3 size,
-                   bool lit = true) {
-    auto& renderer = node.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = mesh;
-    renderer.color = color;
-    renderer.size = size;
-    renderer.lit = lit;
-    return node;
-}
-
 void Wall(engine::Node& hub, const char* name, glm::vec3 position, glm::vec3 size) {
     engine::Node& wall = hub.CreateChild(name);
     wall.SetLocalPosition(position);
     wall.AddComponent<engine::BoxCollider>().size = size;
-    Mesh(wall, engine::MeshKind::Box, kStone, size);
+    ContentParts::AddMesh(wall, engine::MeshKind::Box, kStone, size);
 }
 
 }  // namespace
@@ -39,11 +30,12 @@ HubContent& HubContent::Build(engine::Node& hub, DependencyContainer& registry) 
     auto& content = hub.AddComponent<HubContent>();
 
     engine::Node& floor = hub.CreateChild("Floor");
-    Mesh(floor, engine::MeshKind::Plane, kGround, {kHalfSize * 2.0f, 1.0f, kHalfSize * 2.0f});
+    ContentParts::AddMesh(floor, engine::MeshKind::Plane, kGround,
+                          {kHalfSize * 2.0f, 1.0f, kHalfSize * 2.0f});
     // The country around the walls, so the camera never looks past the edge of the world.
     engine::Node& meadow = hub.CreateChild("Meadow");
     meadow.SetLocalPosition({0.0f, -0.03f, 0.0f});
-    Mesh(meadow, engine::MeshKind::Plane, kMeadow, {kMeadowSize, 1.0f, kMeadowSize});
+    ContentParts::AddMesh(meadow, engine::MeshKind::Plane, kMeadow, {kMeadowSize, 1.0f, kMeadowSize});
 
     const float edge = kHalfSize + kWallThickness * 0.5f;
     const float length = kHalfSize * 2.0f + kWallThickness * 2.0f;

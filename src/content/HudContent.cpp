@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/ContentParts.h"
 #include "content/GameAssets.h"
 #include "content/Palette.h"
 #include "core/ResourceType.h"
@@ -50,30 +51,8 @@ constexpr std::array<ResourceType, 6> kInventoryOrder = {
     ResourceType::Coin,        ResourceType::Torch,        ResourceType::Witch_Deer,
     ResourceType::Witch_Demon, ResourceType::Witch_Wizard, ResourceType::Witch_Wolf};
 
-engine::UIRect& Rect(engine::Node& node, vec2 anchorMin, vec2 anchorMax, vec2 pivot, vec2 position,
-                     vec2 size) {
-    auto& rect = node.AddComponent<engine::UIRect>();
-    rect.Set(anchorMin, anchorMax, pivot, position, size);
-    return rect;
-}
-
 engine::UIRect& Placed(engine::Node& node, vec2 anchor, vec2 position, vec2 size) {
-    return Rect(node, anchor, anchor, {0.5f, 0.5f}, position, size);
-}
-
-engine::Node& Stretched(engine::Node& parent, std::string name) {
-    engine::Node& node = parent.CreateChild(std::move(name));
-    Rect(node, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    return node;
-}
-
-// Decoration never takes the thumb; only buttons and blocking backgrounds do.
-engine::Image& Paint(engine::Node& node, Color color, const char* sprite = "", bool raycastTarget = false) {
-    auto& image = node.AddComponent<engine::Image>();
-    image.color = color;
-    image.sprite = sprite;
-    image.raycastTarget = raycastTarget;
-    return image;
+    return ContentParts::AddRect(node, anchor, anchor, {0.5f, 0.5f}, position, size);
 }
 
 engine::Text& Label(engine::Node& node, float fontSize, Color color, std::string text,
@@ -91,9 +70,9 @@ engine::Button& LabelledButton(engine::Node& parent, std::string name, vec2 anch
                                Color color, std::string caption, float fontSize) {
     engine::Node& node = parent.CreateChild(std::move(name));
     Placed(node, anchor, position, size);
-    Paint(node, color, engine::BuiltInSprites::kRounded, true);
+    ContentParts::AddImage(node, color, engine::BuiltInSprites::kRounded, true);
     auto& button = node.AddComponent<engine::Button>();
-    engine::Node& text = Stretched(node, "Caption");
+    engine::Node& text = ContentParts::Stretched(node, "Caption");
     Label(text, fontSize, Palette::TextDark, std::move(caption));
     return button;
 }
@@ -103,7 +82,7 @@ engine::UIRect& PointingHand(engine::Node& parent, vec2 anchor, vec2 position, b
     engine::Node& node = parent.CreateChild("Hand");
     engine::UIRect& rect = Placed(node, anchor, position, {96, 96});
     if (pointsDown) node.SetLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 0, 1)));
-    Paint(node, Palette::Text, engine::BuiltInSprites::kArrow);
+    ContentParts::AddImage(node, Palette::Text, engine::BuiltInSprites::kArrow);
     node.GetScene()
         .Tweens()
         .AnchorPosY(rect, position.y + (pointsDown ? -kHandBob : kHandBob), kHandBobSeconds)
@@ -114,19 +93,20 @@ engine::UIRect& PointingHand(engine::Node& parent, vec2 anchor, vec2 position, b
 
 void BuildWitchCounter(engine::Node& container, GameAssets& assets, GamePanelController& panel) {
     engine::Node& block = container.CreateChild("InLevelContainer");
-    panel.inLevelContainer = &Rect(block, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -150}, {560, 112});
-    Paint(block, Palette::Panel.WithAlpha(0.85f), engine::BuiltInSprites::kRounded);
+    panel.inLevelContainer =
+        &ContentParts::AddRect(block, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -150}, {560, 112});
+    ContentParts::AddImage(block, Palette::Panel.WithAlpha(0.85f), engine::BuiltInSprites::kRounded);
 
     engine::Node& icon = block.CreateChild("WitchIcon");
     Placed(icon, {0.0f, 0.5f}, {64, 0}, {88, 88});
-    engine::Image& iconImage = Paint(icon, Palette::Text);
+    engine::Image& iconImage = ContentParts::AddImage(icon, Palette::Text);
 
     engine::Node& back = block.CreateChild("Bar");
     Placed(back, {0.5f, 0.5f}, {-8, 0}, {270, 34});
-    Paint(back, Palette::BarBack, engine::BuiltInSprites::kRounded);
+    ContentParts::AddImage(back, Palette::BarBack, engine::BuiltInSprites::kRounded);
     engine::Node& fill = back.CreateChild("Fill");
-    engine::UIRect& fillRect = Rect(fill, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    Paint(fill, Palette::Health, engine::BuiltInSprites::kRounded);
+    engine::UIRect& fillRect = ContentParts::AddRect(fill, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    ContentParts::AddImage(fill, Palette::Health, engine::BuiltInSprites::kRounded);
 
     engine::Node& count = block.CreateChild("Count");
     Placed(count, {1.0f, 0.5f}, {-70, 0}, {130, 80});
@@ -156,16 +136,16 @@ void BuildTargetHint(engine::Node& container, GamePanelController& panel) {
     // Just above the joystick's ring.
     engine::Node& hint = container.CreateChild("TargetHint");
     panel.tutorialContainer = &Placed(hint, {0.5f, 0.0f}, {0, 690}, {700, 90});
-    Paint(hint, Palette::Panel.WithAlpha(0.8f), engine::BuiltInSprites::kRounded);
-    engine::Node& text = Stretched(hint, "Text");
+    ContentParts::AddImage(hint, Palette::Panel.WithAlpha(0.8f), engine::BuiltInSprites::kRounded);
+    engine::Node& text = ContentParts::Stretched(hint, "Text");
     Label(text, 46, Palette::Text, "Let go to throw the harpoon!");
     panel.handTransform = &PointingHand(hint, {0.5f, 0.0f}, {0, -90}, true);
 }
 
 void BuildInventory(engine::Node& container, GameAssets& assets) {
     engine::Node& column = container.CreateChild("Inventory");
-    engine::UIRect& rect = Rect(column, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f},
-                                {kInventoryHiddenX, kInventoryTop}, {280, 640});
+    engine::UIRect& rect = ContentParts::AddRect(column, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f},
+                                                 {kInventoryHiddenX, kInventoryTop}, {280, 640});
     auto& layout = column.AddComponent<engine::LayoutGroup>();
     layout.axis = engine::LayoutGroup::Axis::Vertical;
     layout.spacing = 12;
@@ -182,17 +162,17 @@ void BuildInventory(engine::Node& container, GameAssets& assets) {
         auto& element = item.AddComponent<engine::LayoutElement>();
         element.preferredWidth = kItemSize.x;
         element.preferredHeight = kItemSize.y;
-        Paint(item, Palette::Panel.WithAlpha(0.8f), engine::BuiltInSprites::kRounded);
+        ContentParts::AddImage(item, Palette::Panel.WithAlpha(0.8f), engine::BuiltInSprites::kRounded);
 
         engine::Node& icon = item.CreateChild("Icon");
         Placed(icon, {0.0f, 0.5f}, {50, 0}, {72, 72});
         engine::Node& count = item.CreateChild("Count");
-        Rect(count, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {50, 0}, {-120, 0});
+        ContentParts::AddRect(count, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {50, 0}, {-120, 0});
 
         auto& view = item.AddComponent<InventoryItemView>();
         view.resourcesStorageSO = &assets.resourcesStorage;
         view.ResourceType = type;
-        view.iconImage = &Paint(icon, Palette::Text);
+        view.iconImage = &ContentParts::AddImage(icon, Palette::Text);
         view.countText = &Label(count, 52, Palette::Text, "", engine::TextAnchor::MiddleLeft);
         list.inventoryItems.push_back(&view);
     }
@@ -207,7 +187,7 @@ engine::Text& DistanceLabel(engine::Node& widget, vec2 position) {
 // A frame around a witch that is on screen.
 void BoxWidget(engine::Node& root) {
     Placed(root, {0.5f, 0.5f}, {0, 0}, {130, 130});
-    Paint(root, Palette::Accent, engine::BuiltInSprites::kRoundedOutline);
+    ContentParts::AddImage(root, Palette::Accent, engine::BuiltInSprites::kRoundedOutline);
     auto& indicator = root.AddComponent<Indicator>();
     indicator.indicatorType = IndicatorType::BOX;
     indicator.distanceText = &DistanceLabel(root, {0, -95});
@@ -220,20 +200,20 @@ void ArrowWidget(engine::Node& root) {
     Placed(arrow, {0.5f, 0.5f}, {0, 0}, {100, 100});
     // The shape points up; a quarter turn makes it point along the root's x axis.
     arrow.SetLocalRotation(glm::angleAxis(-glm::half_pi<float>(), glm::vec3(0, 0, 1)));
-    Paint(arrow, Palette::Accent, engine::BuiltInSprites::kArrow);
+    ContentParts::AddImage(arrow, Palette::Accent, engine::BuiltInSprites::kArrow);
     auto& indicator = root.AddComponent<Indicator>();
     indicator.indicatorType = IndicatorType::ARROW;
     indicator.distanceText = &DistanceLabel(root, {0, -80});
 }
 
 OffScreenIndicator& BuildMarkers(engine::Node& container, GameAssets& assets) {
-    engine::Node& node = Stretched(container, "OffScreenIndicator");
+    engine::Node& node = ContentParts::Stretched(container, "OffScreenIndicator");
     auto& markers = node.AddComponent<OffScreenIndicator>();
     markers.dependencyContainerSO = &assets.dependencyContainer;
-    auto& boxes = Stretched(node, "BoxPool").AddComponent<BoxObjectPool>();
+    auto& boxes = ContentParts::Stretched(node, "BoxPool").AddComponent<BoxObjectPool>();
     boxes.pooledObject = BoxWidget;
     boxes.pooledAmount = kMarkersPerPool;
-    auto& arrows = Stretched(node, "ArrowPool").AddComponent<ArrowObjectPool>();
+    auto& arrows = ContentParts::Stretched(node, "ArrowPool").AddComponent<ArrowObjectPool>();
     arrows.pooledObject = ArrowWidget;
     arrows.pooledAmount = kMarkersPerPool;
     return markers;
@@ -248,13 +228,13 @@ void HudContent::Build(engine::Node& canvas, GameAssets& assets) {
 }
 
 void HudContent::BuildGamePanel(engine::Node& canvas, GameAssets& assets) {
-    engine::Node& owner = Stretched(canvas, "GamePanel");
+    engine::Node& owner = ContentParts::Stretched(canvas, "GamePanel");
     // The markers sit beside the panel's container, not in it: witches sign up while the panel is
     // still hidden, so the marker list must exist from the start. The panel switches them on in the
     // tutorial location only. Made first, so the counters and buttons draw over them.
     OffScreenIndicator& markers = BuildMarkers(owner, assets);
     markers.SetEnabled(false);
-    engine::Node& container = Stretched(owner, "Container");
+    engine::Node& container = ContentParts::Stretched(owner, "Container");
     auto& panel = owner.AddComponent<GamePanelController>();
     panel.dependencyContainerSO = &assets.dependencyContainer;
     panel.panelContainer = container.GetComponent<engine::UIRect>();
@@ -267,14 +247,14 @@ void HudContent::BuildGamePanel(engine::Node& canvas, GameAssets& assets) {
 }
 
 void HudContent::BuildLevelEndPanel(engine::Node& canvas, GameAssets& assets) {
-    engine::Node& owner = Stretched(canvas, "LevelEndPanel");
-    engine::Node& container = Stretched(owner, "Container");
+    engine::Node& owner = ContentParts::Stretched(canvas, "LevelEndPanel");
+    engine::Node& container = ContentParts::Stretched(owner, "Container");
     // The dimmed backdrop takes every touch while the panel is up.
-    Paint(container, Palette::Outline.WithAlpha(0.7f), "", true);
+    ContentParts::AddImage(container, Palette::Outline.WithAlpha(0.7f), "", true);
 
     engine::Node& card = container.CreateChild("Card");
     Placed(card, {0.5f, 0.5f}, {0, 60}, {860, 720});
-    Paint(card, Palette::Panel, engine::BuiltInSprites::kRounded);
+    ContentParts::AddImage(card, Palette::Panel, engine::BuiltInSprites::kRounded);
     engine::Node& title = card.CreateChild("Title");
     Placed(title, {0.5f, 1.0f}, {0, -130}, {800, 120});
     Label(title, 92, Palette::Accent, "Location cleared!");
@@ -294,12 +274,12 @@ void HudContent::BuildLevelEndPanel(engine::Node& canvas, GameAssets& assets) {
 }
 
 void HudContent::BuildResultPanel(engine::Node& canvas) {
-    engine::Node& owner = Stretched(canvas, "ResultPanel");
-    engine::Node& container = Stretched(owner, "Container");
-    Paint(container, Palette::Outline.WithAlpha(0.7f), "", true);
+    engine::Node& owner = ContentParts::Stretched(canvas, "ResultPanel");
+    engine::Node& container = ContentParts::Stretched(owner, "Container");
+    ContentParts::AddImage(container, Palette::Outline.WithAlpha(0.7f), "", true);
     engine::Node& card = container.CreateChild("Card");
     Placed(card, {0.5f, 0.5f}, {0, 60}, {800, 560});
-    Paint(card, Palette::Panel, engine::BuiltInSprites::kRounded);
+    ContentParts::AddImage(card, Palette::Panel, engine::BuiltInSprites::kRounded);
     engine::Node& title = card.CreateChild("Title");
     Placed(title, {0.5f, 1.0f}, {0, -140}, {760, 120});
     Label(title, 88, Palette::Accent, "Well hunted!");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentParts.h"
 #include "content/FloorZoneContent.h"
 #include "content/GameAssets.h"
 #include "content/Palette.h"
@@ -63,24 +64,13 @@ struct LevelLayout {
     Color trim;  // second colour of the obstacles
 };
 
-engine::Node& Mesh(engine::Node& parent, const std::string& name, MeshKind mesh, Color color,
-                   glm::vec3 position, glm::vec3 size, bool lit = true) {
-    engine::Node& node = parent.CreateChild(name);
-    node.SetLocalPosition(position);
-    auto& renderer = node.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = mesh;
-    renderer.color = color;
-    renderer.size = size;
-    renderer.lit = lit;
-    return node;
-}
-
 bool InFloor(const std::vector<FloorRect>& floors, float x, float z) {
     return std::any_of(floors.begin(), floors.end(), [&](const FloorRect& r) { return r.Contains(x, z); });
 }
 
 void Wall(engine::Node& level, int index, glm::vec3 centre, glm::vec3 size, Color color) {
-    engine::Node& wall = Mesh(level, "Wall" + std::to_string(index), MeshKind::Box, color, centre, size);
+    engine::Node& wall =
+        ContentParts::MeshPart(level, "Wall" + std::to_string(index), MeshKind::Box, color, centre, size);
     wall.AddComponent<engine::BoxCollider>().size = size;
 }
 
@@ -152,10 +142,10 @@ void BuildObstacle(engine::Node& level, const LevelLayout& layout, const Obstacl
     const glm::vec3 base{o.x, 0.0f, o.z};
     switch (o.kind) {
         case ObstacleKind::Tree: {
-            Mesh(node, "Trunk", MeshKind::Cylinder, Palette::Wood, {0, 0.8f * s, 0},
-                 {0.5f * s, 1.6f * s, 0.5f * s});
-            Mesh(node, "Crown", MeshKind::Sphere, layout.trim, {0, 2.2f * s, 0},
-                 {2.2f * s, 1.9f * s, 2.2f * s});
+            ContentParts::MeshPart(node, "Trunk", MeshKind::Cylinder, Palette::Wood, {0, 0.8f * s, 0},
+                                   {0.5f * s, 1.6f * s, 0.5f * s});
+            ContentParts::MeshPart(node, "Crown", MeshKind::Sphere, layout.trim, {0, 2.2f * s, 0},
+                                   {2.2f * s, 1.9f * s, 2.2f * s});
             auto& trunk = node.AddComponent<engine::CapsuleCollider>();
             trunk.radius = 0.35f * s;
             trunk.height = 2.0f * s;
@@ -164,12 +154,12 @@ void BuildObstacle(engine::Node& level, const LevelLayout& layout, const Obstacl
             break;
         }
         case ObstacleKind::Pine: {
-            Mesh(node, "Trunk", MeshKind::Cylinder, Palette::WoodDark, {0, 0.5f * s, 0},
-                 {0.4f * s, 1.0f * s, 0.4f * s});
-            Mesh(node, "Lower", MeshKind::Cone, layout.trim, {0, 1.6f * s, 0},
-                 {2.0f * s, 1.8f * s, 2.0f * s});
-            Mesh(node, "Upper", MeshKind::Cone, layout.trim, {0, 2.7f * s, 0},
-                 {1.4f * s, 1.4f * s, 1.4f * s});
+            ContentParts::MeshPart(node, "Trunk", MeshKind::Cylinder, Palette::WoodDark, {0, 0.5f * s, 0},
+                                   {0.4f * s, 1.0f * s, 0.4f * s});
+            ContentParts::MeshPart(node, "Lower", MeshKind::Cone, layout.trim, {0, 1.6f * s, 0},
+                                   {2.0f * s, 1.8f * s, 2.0f * s});
+            ContentParts::MeshPart(node, "Upper", MeshKind::Cone, layout.trim, {0, 2.7f * s, 0},
+                                   {1.4f * s, 1.4f * s, 1.4f * s});
             auto& trunk = node.AddComponent<engine::CapsuleCollider>();
             trunk.radius = 0.3f * s;
             trunk.height = 2.0f * s;
@@ -179,9 +169,9 @@ void BuildObstacle(engine::Node& level, const LevelLayout& layout, const Obstacl
         }
         case ObstacleKind::Rock: {
             const glm::vec3 size{1.8f * s, 1.1f * s, 1.4f * s};
-            Mesh(node, "Stone", MeshKind::Box, layout.wall, {0, size.y * 0.5f, 0}, size);
-            Mesh(node, "Moss", MeshKind::Box, layout.trim, {0, size.y + 0.05f, 0},
-                 {size.x * 0.7f, 0.1f, size.z * 0.7f});
+            ContentParts::MeshPart(node, "Stone", MeshKind::Box, layout.wall, {0, size.y * 0.5f, 0}, size);
+            ContentParts::MeshPart(node, "Moss", MeshKind::Box, layout.trim, {0, size.y + 0.05f, 0},
+                                   {size.x * 0.7f, 0.1f, size.z * 0.7f});
             auto& box = node.AddComponent<engine::BoxCollider>();
             box.size = size;
             box.center = {0, size.y * 0.5f, 0};
@@ -189,9 +179,10 @@ void BuildObstacle(engine::Node& level, const LevelLayout& layout, const Obstacl
             break;
         }
         case ObstacleKind::Pillar: {
-            Mesh(node, "Column", MeshKind::Cylinder, layout.wall, {0, 1.4f * s, 0},
-                 {1.1f * s, 2.8f * s, 1.1f * s});
-            Mesh(node, "Cap", MeshKind::Box, layout.trim, {0, 2.9f * s, 0}, {1.4f * s, 0.3f * s, 1.4f * s});
+            ContentParts::MeshPart(node, "Column", MeshKind::Cylinder, layout.wall, {0, 1.4f * s, 0},
+                                   {1.1f * s, 2.8f * s, 1.1f * s});
+            ContentParts::MeshPart(node, "Cap", MeshKind::Box, layout.trim, {0, 2.9f * s, 0},
+                                   {1.4f * s, 0.3f * s, 1.4f * s});
             auto& column = node.AddComponent<engine::CapsuleCollider>();
             column.radius = 0.55f * s;
             column.height = 2.8f * s;
@@ -200,9 +191,10 @@ void BuildObstacle(engine::Node& level, const LevelLayout& layout, const Obstacl
             break;
         }
         case ObstacleKind::Crystal: {
-            Mesh(node, "Shard", MeshKind::Cone, layout.trim, {0, 0.9f * s, 0}, {0.9f * s, 1.8f * s, 0.9f * s},
-                 false);
-            Mesh(node, "Base", MeshKind::Box, layout.wall, {0, 0.2f * s, 0}, {1.3f * s, 0.4f * s, 1.3f * s});
+            ContentParts::MeshPart(node, "Shard", MeshKind::Cone, layout.trim, {0, 0.9f * s, 0},
+                                   {0.9f * s, 1.8f * s, 0.9f * s}, false);
+            ContentParts::MeshPart(node, "Base", MeshKind::Box, layout.wall, {0, 0.2f * s, 0},
+                                   {1.3f * s, 0.4f * s, 1.3f * s});
             auto& shard = node.AddComponent<engine::CapsuleCollider>();
             shard.radius = 0.6f * s;
             shard.height = 1.8f * s;
@@ -222,19 +214,21 @@ void BuildLevel(engine::Node& root, const LevelLayout& layout) {
     spawn.SetLocalPosition(layout.spawn);
     level.SpawnPoint = &spawn;
 
-    Mesh(root, "Backdrop", MeshKind::Plane, layout.backdrop, {0, -0.05f, 0}, {220.0f, 1.0f, 220.0f});
+    ContentParts::MeshPart(root, "Backdrop", MeshKind::Plane, layout.backdrop, {0, -0.05f, 0},
+                           {220.0f, 1.0f, 220.0f});
     int index = 0;
     for (const FloorRect& r : layout.floors) {
-        Mesh(root, "Floor" + std::to_string(index++), MeshKind::Plane, layout.ground,
-             {(r.minX + r.maxX) * 0.5f, 0.0f, (r.minZ + r.maxZ) * 0.5f},
-             {r.maxX - r.minX, 1.0f, r.maxZ - r.minZ});
+        ContentParts::MeshPart(root, "Floor" + std::to_string(index++), MeshKind::Plane, layout.ground,
+                               {(r.minX + r.maxX) * 0.5f, 0.0f, (r.minZ + r.maxZ) * 0.5f},
+                               {r.maxX - r.minX, 1.0f, r.maxZ - r.minZ});
         level.NavigationGeometry.AddFloorRectangle(r.minX, r.minZ, r.maxX, r.maxZ);
     }
     index = 0;
     for (const Decor& d : layout.decor) {
-        Mesh(root, "Decor" + std::to_string(index++), MeshKind::Plane, d.color,
-             {(d.area.minX + d.area.maxX) * 0.5f, d.height, (d.area.minZ + d.area.maxZ) * 0.5f},
-             {d.area.maxX - d.area.minX, 1.0f, d.area.maxZ - d.area.minZ}, false);
+        ContentParts::MeshPart(
+            root, "Decor" + std::to_string(index++), MeshKind::Plane, d.color,
+            {(d.area.minX + d.area.maxX) * 0.5f, d.height, (d.area.minZ + d.area.maxZ) * 0.5f},
+            {d.area.maxX - d.area.minX, 1.0f, d.area.maxZ - d.area.minZ}, false);
     }
     BuildWalls(root, layout);
     index = 0;
@@ -396,11 +390,13 @@ void LevelContent::BuildTravelPoint(engine::Node& hub, GameAssets& assets) {
     // The gate: two posts and a lintel behind the floor spot.
     engine::Node& body = node.CreateChild("Body");
     for (float side : {-1.0f, 1.0f}) {
-        Mesh(body, side < 0 ? "PostL" : "PostR", MeshKind::Cylinder, Palette::WoodDark,
-             {1.9f * side, 1.3f, 1.2f}, {0.35f, 2.6f, 0.35f});
+        ContentParts::MeshPart(body, side < 0 ? "PostL" : "PostR", MeshKind::Cylinder, Palette::WoodDark,
+                               {1.9f * side, 1.3f, 1.2f}, {0.35f, 2.6f, 0.35f});
     }
-    Mesh(body, "Lintel", MeshKind::Box, Palette::Wood, {0, 2.7f, 1.2f}, {4.4f, 0.35f, 0.45f});
-    Mesh(body, "Sign", MeshKind::Cone, Palette::WitchWizard, {0, 3.3f, 1.2f}, {0.6f, 0.8f, 0.6f});
+    ContentParts::MeshPart(body, "Lintel", MeshKind::Box, Palette::Wood, {0, 2.7f, 1.2f},
+                           {4.4f, 0.35f, 0.45f});
+    ContentParts::MeshPart(body, "Sign", MeshKind::Cone, Palette::WitchWizard, {0, 3.3f, 1.2f},
+                           {0.6f, 0.8f, 0.6f});
 
     auto& point = node.AddComponent<CatchWitchersPoint>();
     point.dependencyContainerSO = &registry;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ContentParts.h"
 #include "content/GameAssets.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -17,29 +18,10 @@ constexpr engine::Color kEmber = engine::Color::Hex(0xFF8A2B);
 constexpr engine::Color kBarBack = engine::Color::Hex(0x140C1F, 0.85f);
 constexpr engine::Color kCream = engine::Color::Hex(0xFFF1D6);
 
-engine::UIRect& Rect(engine::Node& node, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
-                     glm::vec2 position, glm::vec2 size) {
-    auto& rect = node.AddComponent<engine::UIRect>();
-    rect.Set(anchorMin, anchorMax, pivot, position, size);
-    return rect;
-}
-
-engine::Node& Stretched(engine::Node& parent, std::string name) {
+engine::Text& Label(engine::Node& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
+                    float fontSize, engine::Color color, std::string text = "") {
     engine::Node& node = parent.CreateChild(std::move(name));
-    Rect(node, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    return node;
-}
-
-engine::Image& Fill(engine::Node& node, engine::Color color) {
-    auto& image = node.AddComponent<engine::Image>();
-    image.color = color;
-    return image;
-}
-
-engine::Text& Label(engine::Node& parent, std::string name, glm::vec2 anchor, glm::vec2 position, float fontSize,
-                    engine::Color color, std::string text = "") {
-    engine::Node& node = parent.CreateChild(std::move(name));
-    Rect(node, anchor, anchor, {0.5f, 0.5f}, position, {1000, fontSize * 1.6f});
+    ContentParts::AddRect(node, anchor, anchor, {0.5f, 0.5f}, position, {1000, fontSize * 1.6f});
     auto& label = node.AddComponent<engine::Text>();
     label.fontSize = fontSize;
     label.color = color;
@@ -51,25 +33,26 @@ engine::Text& Label(engine::Node& parent, std::string name, glm::vec2 anchor, gl
 // A bar whose fill grows to the right from its left edge.
 engine::UIRect& Bar(engine::Node& parent, glm::vec2 position, glm::vec2 backSize, float fillHeight) {
     engine::Node& back = parent.CreateChild("Bar");
-    Rect(back, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, backSize);
-    Fill(back, kBarBack);
+    ContentParts::AddRect(back, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, backSize);
+    ContentParts::AddImage(back, kBarBack, "", true);
     engine::Node& fill = back.CreateChild("Fill");
-    engine::UIRect& rect = Rect(fill, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {(backSize.y - fillHeight) * 0.5f, 0},
-                                {0, fillHeight});
-    Fill(fill, kEmber);
+    engine::UIRect& rect = ContentParts::AddRect(fill, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
+                                                 {(backSize.y - fillHeight) * 0.5f, 0}, {0, fillHeight});
+    ContentParts::AddImage(fill, kEmber, "", true);
     return rect;
 }
 
 }  // namespace
 
 void LoadingScreenContent::BuildPromoPanel(engine::Node& canvas, GameAssets& assets) {
-    engine::Node& owner = Stretched(canvas, "PromoPanel");
+    engine::Node& owner = ContentParts::Stretched(canvas, "PromoPanel");
     auto& panel = owner.AddComponent<PromoPanelController>();
     panel.playerStorageSO = &assets.playerStorage;
     panel.dependencyContainerSO = &assets.dependencyContainer;
 
-    engine::Node& container = Stretched(owner, "Container");
-    Fill(container, kNight);
+    engine::Node& container = ContentParts::Stretched(owner, "Container");
+    // The screen takes every touch while it covers the game.
+    ContentParts::AddImage(container, kNight, "", true);
     panel.panelContainer = &container;
     Label(container, "Title", {0.5f, 0.62f}, {0, 0}, 150, kEmber, "PYREHUNT");
     Label(container, "Tagline", {0.5f, 0.62f}, {0, -150}, 52, kCream, "hunt them, cage them, burn them");
@@ -80,12 +63,13 @@ void LoadingScreenContent::BuildPromoPanel(engine::Node& canvas, GameAssets& ass
 }
 
 void LoadingScreenContent::BuildChangeLocationPanel(engine::Node& canvas, GameAssets& assets) {
-    engine::Node& owner = Stretched(canvas, "ChangeLocationPanel");
+    engine::Node& owner = ContentParts::Stretched(canvas, "ChangeLocationPanel");
     auto& panel = owner.AddComponent<ChangeLocationPanel>();
     panel.dependencyContainerSO = &assets.dependencyContainer;
 
-    engine::Node& container = Stretched(owner, "Container");
-    Fill(container, kNight);
+    engine::Node& container = ContentParts::Stretched(owner, "Container");
+    // The screen takes every touch while it covers the game.
+    ContentParts::AddImage(container, kNight, "", true);
     panel.panelContainer = container.GetComponent<engine::UIRect>();
     Label(container, "Travel", {0.5f, 0.55f}, {0, 0}, 72, kCream, "On the road...");
     panel.loadingFill = &Bar(container, {0, -120}, {panel.fillFullWidth + 24, 60}, 36);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/CharacterModels.h"
+#include "content/ContentParts.h"
 #include "content/Palette.h"
 #include "content/ResourceIcons.h"
 #include "engine/math/Curve.h"
@@ -21,17 +22,6 @@ constexpr ResourceType kCatalogueOrder[] = {ResourceType::Coin,        ResourceT
 bool IsWitch(ResourceType type) {
     return type == ResourceType::Witch_Deer || type == ResourceType::Witch_Demon ||
            type == ResourceType::Witch_Wizard || type == ResourceType::Witch_Wolf;
-}
-
-engine::MeshRenderer& Shape(engine::Node& parent, std::string name, engine::MeshKind mesh,
-                            engine::Color color, glm::vec3 position, glm::vec3 size) {
-    engine::Node& node = parent.CreateChild(std::move(name));
-    node.SetLocalPosition(position);
-    auto& renderer = node.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = mesh;
-    renderer.color = color;
-    renderer.size = size;
-    return renderer;
 }
 
 }  // namespace
@@ -76,16 +66,17 @@ void ResourceContent::BuildBody(engine::Node& root, ResourceType type) {
 
 void ResourceContent::BuildModel(engine::Node& parent, ResourceType type) {
     if (type == ResourceType::Coin) {
-        Shape(parent, "Coin", engine::MeshKind::Cylinder, Palette::Coin, {0, 0.1f, 0}, {0.6f, 0.12f, 0.6f});
-        Shape(parent, "Rim", engine::MeshKind::Torus, Palette::CoinDark, {0, 0.1f, 0}, {0.6f, 0.14f, 0.6f});
+        ContentParts::MeshPart(parent, "Coin", engine::MeshKind::Cylinder, Palette::Coin, {0, 0.1f, 0},
+                               {0.6f, 0.12f, 0.6f});
+        ContentParts::MeshPart(parent, "Rim", engine::MeshKind::Torus, Palette::CoinDark, {0, 0.1f, 0},
+                               {0.6f, 0.14f, 0.6f});
         return;
     }
     if (type == ResourceType::Torch) {
-        Shape(parent, "Handle", engine::MeshKind::Cylinder, Palette::Wood, {0, 0.35f, 0},
-              {0.14f, 0.7f, 0.14f});
-        Shape(parent, "Flame", engine::MeshKind::Cone, Palette::FireOrange, {0, 0.85f, 0},
-              {0.28f, 0.4f, 0.28f})
-            .lit = false;
+        ContentParts::MeshPart(parent, "Handle", engine::MeshKind::Cylinder, Palette::Wood, {0, 0.35f, 0},
+                               {0.14f, 0.7f, 0.14f});
+        ContentParts::MeshPart(parent, "Flame", engine::MeshKind::Cone, Palette::FireOrange, {0, 0.85f, 0},
+                               {0.28f, 0.4f, 0.28f}, false);
         return;
     }
     // A caught witch keeps her kind's look, only smaller.

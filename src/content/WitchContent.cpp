@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ContentParts.h"
 #include "content/GameAssets.h"
 #include "content/Palette.h"
 #include "core/Tags.h"
@@ -53,13 +54,8 @@ float BaseSpeed(ResourceType kind) {
 
 engine::Node& Part(engine::Node& parent, const char* name, MeshKind mesh, Color color, glm::vec3 position,
                    glm::vec3 size, glm::vec3 euler = glm::vec3(0.0f)) {
-    engine::Node& node = parent.CreateChild(name);
-    node.SetLocalPosition(position);
+    engine::Node& node = ContentParts::MeshPart(parent, name, mesh, color, position, size);
     node.SetLocalEulerAngles(euler);
-    auto& renderer = node.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = mesh;
-    renderer.color = color;
-    renderer.size = size;
     return node;
 }
 
@@ -105,21 +101,6 @@ void HeadPiece(engine::Node& head, ResourceType kind) {
     }
 }
 
-engine::UIRect& Rect(engine::Node& node, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 position,
-                     glm::vec2 size) {
-    auto& rect = node.AddComponent<engine::UIRect>();
-    rect.Set(anchorMin, anchorMax, {0.5f, 0.5f}, position, size);
-    return rect;
-}
-
-engine::Image& Paint(engine::Node& node, Color color, const char* sprite = nullptr) {
-    auto& image = node.AddComponent<engine::Image>();
-    image.color = color;
-    image.raycastTarget = false;
-    if (sprite != nullptr) image.sprite = sprite;
-    return image;
-}
-
 // A small world-space canvas floating at `height`; canvas units are centimetres.
 engine::Node& FloatingCanvas(engine::Node& root, const char* name, float height, glm::vec2 size) {
     engine::Node& node = root.CreateChild(name);
@@ -134,11 +115,11 @@ engine::Node& FloatingCanvas(engine::Node& root, const char* name, float height,
 HealthBar& BuildHealthBar(engine::Node& root, DependencyContainer& registry) {
     engine::Node& bar = FloatingCanvas(root, "HealthBar", 2.35f, {110.0f, 16.0f});
     engine::Node& back = bar.CreateChild("Background");
-    Rect(back, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    Paint(back, Palette::BarBack, engine::BuiltInSprites::kRounded);
+    ContentParts::AddRect(back, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    ContentParts::AddImage(back, Palette::BarBack, engine::BuiltInSprites::kRounded);
     engine::Node& fillNode = back.CreateChild("Fill");
-    auto& fillRect = Rect(fillNode, {0, 0}, {1, 1}, {0, 0}, {-4, -4});
-    engine::Image& fill = Paint(fillNode, Palette::Health, engine::BuiltInSprites::kRounded);
+    auto& fillRect = ContentParts::AddRect(fillNode, {0, 0}, {1, 1}, {0, 0}, {-4, -4});
+    engine::Image& fill = ContentParts::AddImage(fillNode, Palette::Health, engine::BuiltInSprites::kRounded);
     auto& slider = bar.AddComponent<engine::Slider>();
     slider.fillRect = &fillRect;
     slider.SetMaxValue(3.0f);
@@ -156,18 +137,20 @@ HealthBar& BuildHealthBar(engine::Node& root, DependencyContainer& registry) {
 WitcherStateBar& BuildStateBar(engine::Node& root, DependencyContainer& registry) {
     engine::Node& badge = FloatingCanvas(root, "StateBar", 2.85f, {60.0f, 60.0f});
     engine::Node& containerNode = badge.CreateChild("Container");
-    auto& container = Rect(containerNode, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto& container = ContentParts::AddRect(containerNode, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     engine::Node& shadowNode = containerNode.CreateChild("Shadow");
-    Rect(shadowNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {3, -4}, {44, 44});
+    ContentParts::AddRect(shadowNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {3, -4}, {44, 44});
     const PresetColor warning{StateBarType::Warrning, Palette::FireYellow,
                               Palette::FireOrange.WithAlpha(0.8f)};
-    engine::Image& shadow = Paint(shadowNode, warning.ShadowColor, engine::BuiltInSprites::kCircle);
+    engine::Image& shadow =
+        ContentParts::AddImage(shadowNode, warning.ShadowColor, engine::BuiltInSprites::kCircle);
     engine::Node& faceNode = containerNode.CreateChild("Face");
-    Rect(faceNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
-    engine::Image& face = Paint(faceNode, warning.FaceColor, engine::BuiltInSprites::kCircle);
+    ContentParts::AddRect(faceNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
+    engine::Image& face =
+        ContentParts::AddImage(faceNode, warning.FaceColor, engine::BuiltInSprites::kCircle);
     engine::Node& markNode = faceNode.CreateChild("Mark");
-    Rect(markNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {8, 22});
-    Paint(markNode, Palette::Outline, engine::BuiltInSprites::kRounded);
+    ContentParts::AddRect(markNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {8, 22});
+    ContentParts::AddImage(markNode, Palette::Outline, engine::BuiltInSprites::kRounded);
 
     auto& bar = badge.AddComponent<WitcherStateBar>();
     bar.dependencyContainerSO = &registry;
