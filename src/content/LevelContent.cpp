@@ -64,6 +64,18 @@ struct LevelLayout {
     Color trim;  // second colour of the obstacles
 };
 
+// A round obstacle: a capsule that stops the hero and a slightly wider cylinder cut from the
+// navigation mesh, so that witches keep clear of it.
+void RoundSolid(engine::Node& node, engine::NavAreaGeometry& geometry, glm::vec3 base, float radius,
+                float height, float scale) {
+    constexpr float kNavigationMargin = 0.05f;  // at scale 1
+    auto& capsule = node.AddComponent<engine::CapsuleCollider>();
+    capsule.radius = radius;
+    capsule.height = height;
+    capsule.center = {0.0f, height * 0.5f, 0.0f};
+    geometry.cylinders.push_back({base, radius + kNavigationMargin * scale, height});
+}
+
 bool InFloor(const std::vector<FloorRect>& floors, float x, float z) {
     return std::any_of(floors.begin(), floors.end(), [&](const FloorRect& r) { return r.Contains(x, z); });
 }
@@ -146,11 +158,7 @@ void BuildObstacle(engine::Node& level, const LevelLayout& layout, const Obstacl
                                    {0.5f * s, 1.6f * s, 0.5f * s});
             ContentParts::MeshPart(node, "Crown", MeshKind::Sphere, layout.trim, {0, 2.2f * s, 0},
                                    {2.2f * s, 1.9f * s, 2.2f * s});
-            auto& trunk = node.AddComponent<engine::CapsuleCollider>();
-            trunk.radius = 0.35f * s;
-            trunk.height = 2.0f * s;
-            trunk.center = {0, s, 0};
-            data.NavigationGeometry.cylinders.push_back({base, 0.4f * s, 2.0f * s});
+            RoundSolid(node, data.NavigationGeometry, base, 0.35f * s, 2.0f * s, s);
             break;
         }
         case ObstacleKind::Pine: {
@@ -160,11 +168,7 @@ void BuildObstacle(engine::Node& level, const LevelLayout& layout, const Obstacl
                                    {2.0f * s, 1.8f * s, 2.0f * s});
             ContentParts::MeshPart(node, "Upper", MeshKind::Cone, layout.trim, {0, 2.7f * s, 0},
                                    {1.4f * s, 1.4f * s, 1.4f * s});
-            auto& trunk = node.AddComponent<engine::CapsuleCollider>();
-            trunk.radius = 0.3f * s;
-            trunk.height = 2.0f * s;
-            trunk.center = {0, s, 0};
-            data.NavigationGeometry.cylinders.push_back({base, 0.35f * s, 2.0f * s});
+            RoundSolid(node, data.NavigationGeometry, base, 0.3f * s, 2.0f * s, s);
             break;
         }
         case ObstacleKind::Rock: {
@@ -183,11 +187,7 @@ void BuildObstacle(engine::Node& level, const LevelLayout& layout, const Obstacl
                                    {1.1f * s, 2.8f * s, 1.1f * s});
             ContentParts::MeshPart(node, "Cap", MeshKind::Box, layout.trim, {0, 2.9f * s, 0},
                                    {1.4f * s, 0.3f * s, 1.4f * s});
-            auto& column = node.AddComponent<engine::CapsuleCollider>();
-            column.radius = 0.55f * s;
-            column.height = 2.8f * s;
-            column.center = {0, 1.4f * s, 0};
-            data.NavigationGeometry.cylinders.push_back({base, 0.6f * s, 2.8f * s});
+            RoundSolid(node, data.NavigationGeometry, base, 0.55f * s, 2.8f * s, s);
             break;
         }
         case ObstacleKind::Crystal: {
@@ -195,11 +195,7 @@ void BuildObstacle(engine::Node& level, const LevelLayout& layout, const Obstacl
                                    {0.9f * s, 1.8f * s, 0.9f * s}, false);
             ContentParts::MeshPart(node, "Base", MeshKind::Box, layout.wall, {0, 0.2f * s, 0},
                                    {1.3f * s, 0.4f * s, 1.3f * s});
-            auto& shard = node.AddComponent<engine::CapsuleCollider>();
-            shard.radius = 0.6f * s;
-            shard.height = 1.8f * s;
-            shard.center = {0, 0.9f * s, 0};
-            data.NavigationGeometry.cylinders.push_back({base, 0.65f * s, 1.8f * s});
+            RoundSolid(node, data.NavigationGeometry, base, 0.6f * s, 1.8f * s, s);
             break;
         }
     }
