@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "hub/Visitor.h"
+
+class DependencyContainer;
+
+// All visitors of the hub, men and women, shared by the pillars' crowds. Only grows.
+class VisitorsPoolController : public engine::Component {
+public:
+    struct VisitorTemplate {
+        Visitor::VisitorType Type = Visitor::VisitorType::Man;
+        engine::Template build;
+    };
+
+    DependencyContainer* dependencyContainerSO = nullptr;
+    int poolSize = 10;
+    std::vector<VisitorTemplate> visitorTemplates;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The first free visitor of that type, or a new one; null only without a template (logged).
+    Visitor* GetFreeVisitor(Visitor::VisitorType type);
+    // Busy visitors.
+    int ActiveCount() const;
+
+    const std::vector<Visitor*>& Visitors() const { return visitors; }
+
+private:
+    void FillPool();
+    Visitor* CreateVisitor(Visitor::VisitorType type);
+
+    std::vector<Visitor*> visitors;
+};
