@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "content/GameAssets.h"
 #include "content/HeroTemplate.h"
 #include "content/HubContent.h"
 #include "core/DependencyContainer.h"
@@ -21,20 +22,19 @@ std::uint64_t AllocationCount();  // PhysicsBench.cpp counts them
 
 namespace {
 
-// One frame of the hero walking round in circles in the hub, both zones and the walls in place.
+// One frame of the hero walking round in circles in the hub, its zones and walls in place.
 void BM_HeroWalkingInTheHubFrame(benchmark::State& state) {
-    DependencyContainer registry;
-    GameStorage gameStorage;
-    PlayerStorage playerStorage;
     engine::Scene scene;
     engine::PhysicsWorld physics{scene};
+    GameAssets assets(std::make_unique<engine::PrefStore>(), scene.Time());
+    DependencyContainer& registry = assets.dependencyContainer;
     FixedJoystick* joystick = nullptr;
     PlayerController* hero = nullptr;
     scene.Instantiate([&](engine::Node& root) {
-        HubContent& hub = HubContent::Build(root.CreateChild("Hub"), registry);
+        HubContent& hub = HubContent::Build(root.CreateChild("Hub"), assets);
         engine::Node& heroNode = root.CreateChild("Hero");
         heroNode.SetPosition(hub.HeroSpawn()->Position());
-        hero = &HeroTemplate::Build(heroNode, registry, gameStorage, playerStorage);
+        hero = &HeroTemplate::Build(heroNode, registry, assets.gameStorage, assets.playerStorage);
         engine::Node& canvas = root.CreateChild("Canvas");
         canvas.AddComponent<engine::Canvas>();
         joystick = &HeroTemplate::BuildJoystick(canvas.CreateChild("Joystick"), registry);

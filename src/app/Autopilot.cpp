@@ -1,5 +1,6 @@
 #include "app/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +18,11 @@
 #include "hero/Joystick.h"
 #include "hero/PlayerController.h"
 #include "hero/WitchDetector.h"
+#include "hub/BarEventZone.h"
+#include "hub/BurningPillar.h"
+#include "hub/Cage.h"
+#include "hub/HorizontalGrid.h"
+#include "locations/LocationController.h"
 #include "ui/GamePanelController.h"
 #include "ui/IInterfacePanel.h"
 #include "ui/LevelEndPanel.h"
@@ -31,6 +37,10 @@ constexpr int kStickFinger = 0;
 constexpr int kTapFinger = 1;
 constexpr int kAllAreas = -1;
 constexpr float kCornerReached = 0.6f;
+// Close enough to a floor zone's centre to stand in it.
+constexpr float kZoneReach = 0.45f;
+// Where the hero watches a pillar from: south of it, out of its lighting spot.
+constexpr glm::vec3 kWatchOffset{2.0f, 0.0f, -2.9f};
 
 glm::vec2 Flat(const glm::vec3& v) {
     return {v.x, v.z};
@@ -81,10 +91,15 @@ void Autopilot::Step() {
 
 void Autopilot::Hunt() {
     PlayerController* hero = registry.PlayerController;
-    if (hero == nullptr || hero->CurrencyWorld() == WorldType::Hub) {
+    if (hero == nullptr) {
         ReleaseStick();
         return;
     }
+    if (hero->CurrencyWorld() == WorldType::Hub) {
+        Home();
+        return;
+    }
+    wasHome = false;
     const Harpoon* harpoon = hero->Harpoon();
     const HeroBackpack* backpack = hero->Backpack();
     if (harpoon == nullptr || backpack == nullptr || harpoon->IsPlaying() || hero->IsDizzed()) {
@@ -123,12 +138,20 @@ void Autopilot::Hunt() {
     }
     if (witch != pathGoal) {
         pathGoal = witch;
-        pathAge = kPathFrames;
-        bestDistance = std::numeric_limits<float>::max();
-        framesWithoutProgress = 0;
+        ResetProgress();
     }
-    const glm::vec3 witchPosition = witch->GetNode().Position();
-    const float distance = glm::distance(Flat(witchPosition), Flat(heroPosition));
+    SteerTowards(witch->GetNode().Position());
+}
+
+void Autopilot::ResetProgress() {
+    pathAge = kPathFrames;
+    bestDistance = std::numeric_limits<float>::max();
+    framesWithoutProgress = 0;
+}
+
+void Autopilot::SteerTowards(const glm::vec3& goal) {
+    const glm::vec3 heroPosition = registry.PlayerController->GetNode().Position();
+    const float distance = glm::distance(Flat(goal), Flat(heroPosition));
     if (distance < bestDistance - 0.05f) {
         bestDistance = distance;
         framesWithoutProgress = 0;
@@ -140,8 +163,8 @@ void Autopilot::Hunt() {
         bestDistance = std::numeric_limits<float>::max();
     }
 
-    glm::vec2 direction = Flat(Waypoint(heroPosition, witchPosition) - heroPosition);
-    if (glm::length(direction) < 1e-4f) direction = Flat(witchPosition - heroPosition);
+    glm::vec2 direction = Flat(Waypoint(heroPosition, goal) - heroPosition);
+    if (glm::length(direction) < 1e-4f) direction = Flat(goal - heroPosition);
     if (glm::length(direction) < 1e-4f) direction = {0.0f, 1.0f};
     direction = glm::normalize(direction);
     if (detourLeft > 0) {
@@ -149,6 +172,91 @@ void Autopilot::Hunt() {
         direction = glm::vec2(-direction.y, direction.x) * detourSide;
     }
     HoldStick(direction);
+}
+
+bool Autopilot::WalkTowards(const glm::vec3& goal, float reach) {
+    if (glm::distance(Flat(goal), Flat(walkGoal)) > 0.1f) {
+        walkGoal = goal;
+        pathGoal = nullptr;
+        ResetProgress();
+    }
+    if (glm::distance(Flat(goal), Flat(registry.PlayerController->GetNode().Position())) <= reach) {
+        ReleaseStick();
+        return true;
+    }
+    SteerTowards(goal);
+    return false;
+}
+
+void Autopilot::Home() {
+    const PlayerController& hero = *registry.PlayerController;
+    const HeroBackpack* backpack = hero.Backpack();
+    const int held = backpack != nullptr ? backpack->Count() : 0;
+    if (!wasHome) {
+        wasHome = true;
+        errand = Errand::Unload;
+        refusingCages.clear();
+        unloadCage = nullptr;
+        watchedFrames = 0;
+    }
+
+    if (errand == Errand::Unload) {
+        const Cage* cage = held > 0 ? NextCage() : nullptr;
+        if (cage == nullptr) {
+            errand = Errand::Watch;
+        } else {
+            if (cage != unloadCage) {
+                unloadCage = cage;
+                heldAtLastDrop = held;
+                framesSinceDrop = 0;
+            }
+            if (!WalkTowards(cage->eventZone->GetNode().Position(), kZoneReach)) return;
+            // Standing in the zone: the witches fly over one by one; a cage that takes none of them
+            // (or is full) is left for the next.
+            if (held < heldAtLastDrop) {
+                heldAtLastDrop = held;
+                framesSinceDrop = 0;
+            } else if (++framesSinceDrop > kUnloadPatienceFrames) {
+                refusingCages.push_back(cage);
+            }
+            return;
+        }
+    }
+
+    if (errand == Errand::Watch) {
+        const LocationController* locations = registry.LocationController;
+        const BurningPillar* pillar =
+            locations != nullptr && !locations->LocationPillars().empty() ? locations->LocationPillars().front() : nullptr;
+        const bool bagFull = backpack != nullptr && backpack->IsFull();
+        if (pillar != nullptr && (bagFull || ++watchedFrames < kWatchFrames)) {
+            // Beside the pillar, clear of its lighting spot, facing the crowd.
+            WalkTowards(pillar->GetNode().Position() + kWatchOffset, kZoneReach);
+            return;
+        }
+        errand = Errand::Travel;
+    }
+
+    const engine::Node* gate = scene.Root().Find("CatchWitchersPoint");
+    if (gate == nullptr) {
+        ReleaseStick();
+        return;
+    }
+    // Standing on the gate's floor zone carries the hero away.
+    WalkTowards(gate->Position(), kZoneReach);
+}
+
+const Cage* Autopilot::NextCage() const {
+    const LocationController* locations = registry.LocationController;
+    if (locations == nullptr) return nullptr;
+    for (const Cage* cage : locations->LocationCages()) {
+        if (cage->eventZone == nullptr || !cage->GetNode().ActiveInHierarchy()) continue;
+        if (std::find(refusingCages.begin(), refusingCages.end(), cage) != refusingCages.end()) continue;
+        // The capacity bar shows a free slot.
+        const HorizontalGrid* grid = cage->horizontalGrid;
+        if (grid != nullptr && grid->Count() >= grid->Size()) continue;
+        return cage;
+    }
+    return nullptr;
 }
 
 glm::vec3 Autopilot::Waypoint(const glm::vec3& from, const glm::vec3& goal) {

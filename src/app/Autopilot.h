@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/input/PointerInput.h"
 #include "engine/nav/NavPath.h"
 
+class Cage;
 class DependencyContainer;
 class GamePanelController;
 class LevelEndPanel;
@@ -21,7 +24,9 @@ class Scene;
 // (where the witches and the hero are, which panel is up, how far the rope reaches) but never calls
 // into it. It walks to the nearest living witch, stops within rope distance, lets go so that the hero
 // shoots, and when the backpack is full or the location is cleared takes the home button or the
-// level-end panel's button back to the hub.
+// level-end panel's button back to the hub. At home it stands in the cages' floor zones until the
+// backpack is empty (trying the next cage when one takes nothing), watches the first pillar while
+// the guards bring witches to it, and then walks to the travel gate for the next hunt.
 class Autopilot {
 public:
     // Share of the rope distance the hero closes in to before shooting, so that a witch that starts
@@ -39,6 +44,10 @@ public:
     // Walking without getting closer for this many frames counts as being stuck.
     static constexpr int kStuckFrames = 45;
     static constexpr int kDetourFrames = 40;
+    // At home: how long a cage may take nothing before the next one is tried, and how long the hero
+    // watches the pillars before it sets out again.
+    static constexpr int kUnloadPatienceFrames = 90;
+    static constexpr int kWatchFrames = 600;
 
     Autopilot(engine::Scene& scene, engine::InputSystem& input, DependencyContainer& registry);
 
@@ -52,7 +61,17 @@ public:
 private:
     enum class Thumb { Up, Down };
 
+    enum class Errand { Unload, Watch, Travel };
+
     void Hunt();
+    void Home();
+    // The first owned cage with a free spot that has not refused this trip's witches.
+    const Cage* NextCage() const;
+    // Walks towards `goal` on the navigation mesh; true once within reach (the thumb is then up).
+    bool WalkTowards(const glm::vec3& goal, float reach);
+    // Holds the thumb towards the next corner of a path to `goal`, sidestepping when stuck.
+    void SteerTowards(const glm::vec3& goal);
+    void ResetProgress();
     // Presses a button: down now, up on the next frame, in the same place.
     void Tap(const engine::Button& button);
     void HoldStick(glm::vec2 direction);
@@ -77,11 +96,21 @@ private:
 
     engine::NavPath path;
     const Witch* pathGoal = nullptr;
+    glm::vec3 walkGoal{0.0f};
     int pathAge = 0;
     float bestDistance = 0.0f;
     int framesWithoutProgress = 0;
     int detourLeft = 0;
     float detourSide = 1.0f;
+
+    // The errand at home, started afresh whenever the hero arrives there.
+    Errand errand = Errand::Unload;
+    bool wasHome = false;
+    std::vector<const Cage*> refusingCages;
+    const Cage* unloadCage = nullptr;
+    int heldAtLastDrop = 0;
+    int framesSinceDrop = 0;
+    int watchedFrames = 0;
 
     void Send(engine::PointerPhase phase, int finger, glm::vec2 position);
 

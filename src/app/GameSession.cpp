@@ -28,7 +28,8 @@ GameSession::GameSession(const Options& options)
     scene.Rng().InitState(options.seed);
     scene.Application().version = engine::kApplicationVersion;
     content = GameContent::Build(scene, *assets);
-    counters = std::make_unique<PlayCounters>(content.hero != nullptr ? content.hero->Harpoon() : nullptr);
+    counters = std::make_unique<PlayCounters>(content.hero != nullptr ? content.hero->Harpoon() : nullptr,
+                                              assets->playerStorage);
     if (options.autoplay) autopilot = std::make_unique<Autopilot>(scene, input, assets->dependencyContainer);
     if (!options.inputFile.empty()) {
         engine::InputScript script;

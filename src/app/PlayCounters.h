@@ -2,24 +2,38 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/ResourceType.h"
 #include "effects/ParticleType.h"
 
 class Harpoon;
+class PlayerStorage;
 
-// Counts what the hunt did in one game from the game's own announcements: harpoon throws that
-// ended and hits on witches. The counts stay readable after the game has ended.
+// Counts what one game did from the game's own announcements: harpoon throws that ended, hits on
+// witches, burnings completed and the coins they threw out. The counts stay readable after the game
+// has ended.
 class PlayCounters {
 public:
     // Listens to the hero's harpoon (may be null: no shots are counted).
-    explicit PlayCounters(Harpoon* harpoon);
+    PlayCounters(Harpoon* harpoon, const PlayerStorage& playerStorage);
     PlayCounters(const PlayCounters&) = delete;
     PlayCounters& operator=(const PlayCounters&) = delete;
 
     int Shots() const { return shots; }
     int Hits() const { return hits; }
+    // Burnings completed on any pillar since the player record was loaded.
+    int BurningsCompleted() const;
+    // Coins that burnings threw onto the ground.
+    int CoinsPaidOut() const { return coinsPaidOut; }
 
 private:
     void ParticlePlayed(glm::vec3 position, ParticleType type);
+    void PlayerLoaded();
+    void PickUpCreated(glm::vec3 position, glm::vec3 rotation, ResourceType type, int reward);
+    int BurningsSaved() const;
+
+    const PlayerStorage& playerStorage;
+    int burningsAtLoad = 0;
+    int coinsPaidOut = 0;
 
     int shots = 0;
     int hits = 0;

@@ -12,6 +12,13 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "hero/PlayerController.h"
+#include "hub/BurningPillar.h"
+#include "hub/Cage.h"
+#include "hub/HorizontalGrid.h"
+#include "hub/VisitorsPoolController.h"
+#include "hub/Zone.h"
+#include "hub/ZonesController.h"
+#include "locations/LocationController.h"
 #include "ui/IInterfacePanel.h"
 #include "ui/UIController.h"
 
@@ -52,6 +59,69 @@ nlohmann::ordered_json Hero(const PlayerController* hero) {
             {"dizzy", hero->IsDizzed()}};
 }
 
+const char* ZoneTypeName(ZoneType type) {
+    return type == ZoneType::Cage ? "Cage" : "Fire";
+}
+
+nlohmann::ordered_json Cages(const LocationController& locations) {
+    nlohmann::ordered_json cages = nlohmann::ordered_json::array();
+    for (const Cage* cage : locations.LocationCages()) {
+        nlohmann::ordered_json prisoners = nlohmann::ordered_json::object();
+        if (const PlayerCage* record = cage->PlayerCageData()) {
+            for (const CagePrisoners& entry : record->CagePrisoners)
+                prisoners[std::string(ResourceTypeName(entry.ResourceType))] = entry.Count;
+        }
+        cages.push_back({{"id", cage->CageID},
+                         {"prisoners", prisoners},
+                         {"spots", cage->horizontalGrid != nullptr ? cage->horizontalGrid->Size() : 0}});
+    }
+    return cages;
+}
+
+nlohmann::ordered_json Pillars(const LocationController& locations) {
+    nlohmann::ordered_json pillars = nlohmann::ordered_json::array();
+    for (const BurningPillar* pillar : locations.LocationPillars()) {
+        const PlayerFire* record = pillar->PlayerFireData();
+        if (record == nullptr) continue;
+        nlohmann::ordered_json kind = nullptr;
+        if (record->IsPlaced) kind = ResourceTypeName(record->WitchType);
+        pillars.push_back({{"id", pillar->ID()},
+                           {"level", record->Level},
+                           {"burnings", record->TotalPlaced},
+                           {"placed", record->IsPlaced},
+                           {"witchType", kind}});
+    }
+    return pillars;
+}
+
+nlohmann::ordered_json Zones(const ZonesController& controller) {
+    nlohmann::ordered_json zones = nlohmann::ordered_json::array();
+    for (const ZoneSet& set : controller.zones) {
+        for (const Zone* zone : set.Zones) {
+            const PlayerZone* record = zone->PlayerZoneData();
+            zones.push_back({{"type", ZoneTypeName(zone->ZoneType)},
+                             {"id", zone->ID},
+                             {"purchased", record != nullptr && record->Purchased},
+                             {"collected", record != nullptr ? record->Collected : 0}});
+        }
+    }
+    return zones;
+}
+
+nlohmann::ordered_json Hub(const DependencyContainer& registry, const PlayCounters& counters) {
+    nlohmann::ordered_json hub;
+    const LocationController* locations = registry.LocationController;
+    hub["cages"] = locations != nullptr ? Cages(*locations) : nlohmann::ordered_json::array();
+    hub["pillars"] = locations != nullptr ? Pillars(*locations) : nlohmann::ordered_json::array();
+    hub["zones"] = registry.ZonesController != nullptr ? Zones(*registry.ZonesController)
+                                                       : nlohmann::ordered_json::array();
+    hub["burningsCompleted"] = counters.BurningsCompleted();
+    hub["coinsPaidOut"] = counters.CoinsPaidOut();
+    hub["visitorsActive"] =
+        registry.VisitorsPoolController != nullptr ? registry.VisitorsPoolController->ActiveCount() : 0;
+    return hub;
+}
+
 }  // namespace
 
 nlohmann::ordered_json RunReport::Build(GameSession& session, const FrameStats& stats,
@@ -73,6 +143,7 @@ nlohmann::ordered_json RunReport::Build(GameSession& session, const FrameStats& 
     report["shots"] = session.Counters().Shots();
     report["hits"] = session.Counters().Hits();
     report["levelsCleared"] = LevelsCleared(session.Assets().playerStorage);
+    report["hub"] = Hub(session.Assets().dependencyContainer, session.Counters());
     return report;
 }
 

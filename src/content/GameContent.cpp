@@ -35,7 +35,7 @@ GameContent::Built GameContent::Build(engine::Scene& scene, GameAssets& assets) 
             bodies.dependencyContainerSO = &registry;
             bodies.resourcesStorageSO = &assets.resourcesStorage;
 
-            built.hub = &HubContent::Build(root.CreateChild("Hub"), registry);
+            built.hub = &HubContent::Build(root.CreateChild("Hub"), assets);
             engine::Node& heroNode = root.CreateChild("Hero");
             heroNode.SetPosition(built.hub->HeroSpawn()->Position());
             built.hero = &HeroTemplate::Build(heroNode, registry, assets.gameStorage, assets.playerStorage,

@@ -51,15 +51,16 @@ void GameStorageContent::Fill(GameStorage& storage, PlayerStorage& playerStorage
                  Curve::Linear({{1.0f, 0.5f}, {5.0f, 4.5f}}),
                  Curve::Smooth({{2.0f, 150.0f}, {3.0f, 350.0f}, {4.0f, 700.0f}, {6.0f, 1800.0f}})),
     };
-    // Coins per burning by pillar level (five-rounded when paid).
+    // Coins per burning by pillar level (five-rounded when paid): the first burning pays 25.
     balance.pillarRewardCoinsCurve =
-        Curve::Smooth({{1.0f, 20.0f}, {5.0f, 45.0f}, {10.0f, 90.0f}, {20.0f, 200.0f}});
+        Curve::Smooth({{1.0f, 25.5f}, {5.0f, 50.5f}, {10.0f, 95.5f}, {20.0f, 205.5f}});
     // Witches per location and their health, by world level; the tutorial (level 1) is short.
     balance.witcherCountCurve =
         Curve::Smooth({{1.0f, 3.5f}, {2.0f, 5.5f}, {5.0f, 9.5f}, {10.0f, 14.5f}, {20.0f, 22.5f}});
     // Level 1 is the tutorial: one hit of the first attack force (10) catches a witch there.
     balance.witcherHealthCurve =
         Curve::Smooth({{1.0f, 10.5f}, {2.0f, 20.5f}, {5.0f, 50.5f}, {10.0f, 110.5f}, {20.0f, 250.5f}});
-    // Visitors drawn by a burning, by pillar level.
-    balance.visitorsCountCurve = Curve::Smooth({{1.0f, 4.5f}, {5.0f, 7.5f}, {10.0f, 11.5f}, {20.0f, 16.5f}});
+    // Visitors drawn by a burning, by pillar level; a pillar's crowd has eight spots, so from level 6
+    // on every spot is taken.
+    balance.visitorsCountCurve = Curve::Smooth({{1.0f, 4.5f}, {3.0f, 6.5f}, {6.0f, 8.5f}, {20.0f, 8.5f}});
 }

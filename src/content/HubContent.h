@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -11,34 +10,54 @@ namespace engine {
 class Node;
 }
 class BarEventZone;
-class DependencyContainer;
+class GameAssets;
+class ZonesController;
 
-// The first hub: a floor, outer walls, the hero's spawn point and two floor zones. The zones own
-// nothing yet, so the hub logs each firing and counts them.
+// The hub: a yard in the south with the hero's spawn and the travel gate, and north of it two lanes
+// split by a wall: the fire lane in the west (four pillar zones with their guards and crowds) and
+// the cage lane in the east (four cage zones). The first zone of each lane is owned from the start;
+// a fence closes each lane after its last owned zone. The camera looks north, so new zones lie up
+// the screen. The hub's navigation area is built with the hub.
 class HubContent : public engine::Component {
 public:
-    static constexpr float kHalfSize = 14.0f;
+    // The navigation area of the hub.
+    static constexpr const char* kNavigationArea = "Hub";
+
+    static constexpr float kMinX = -21.0f;
+    static constexpr float kMaxX = 12.0f;
+    static constexpr float kMinZ = -16.0f;
+    static constexpr float kMaxZ = 25.0f;
     static constexpr float kWallHeight = 1.5f;
     static constexpr float kWallThickness = 1.0f;
-    static constexpr float kZoneRadius = 1.2f;
+    // Zone rows: row i spans z from kRowStart + i * kRowDepth, one row per zone of each chain.
+    static constexpr float kRowStart = -4.0f;
+    static constexpr float kRowDepth = 7.0f;
+    static constexpr int kZonesPerChain = 4;
+    // The wall between the lanes starts at the end of the first row, so both first zones connect.
+    static constexpr float kLaneWallX = 0.0f;
+    static constexpr glm::vec3 kHeroSpawn{0.0f, 0.0f, -8.0f};
 
     // Fills `hub` (a fresh node, normally made by Scene::Instantiate) and returns its component.
-    static HubContent& Build(engine::Node& hub, DependencyContainer& registry);
+    static HubContent& Build(engine::Node& hub, GameAssets& assets);
+
+    // Middle of row `row` along z.
+    static constexpr float RowCentre(int row) { return kRowStart + kRowDepth * (static_cast<float>(row) + 0.5f); }
 
     engine::Node* HeroSpawn() const { return heroSpawn; }
+    ::ZonesController* ZonesController() const { return zonesController; }
+    // Every stand-still floor zone of the hub (buy spots, cages, pillars), for counting firings.
     const std::vector<BarEventZone*>& Zones() const { return zones; }
-    // Firings of every zone since the hub was made.
+    // Firings of the hub's floor zones since the hub was made.
     int ZonesFired() const { return zonesFired; }
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    BarEventZone& AddZone(engine::Node& hub, DependencyContainer& registry, std::string name,
-                          glm::vec3 position, bool pulsation);
-    void ZoneFired(const BarEventZone& zone);
+    void CountFiring() { ++zonesFired; }
 
     engine::Node* heroSpawn = nullptr;
+    ::ZonesController* zonesController = nullptr;
     std::vector<BarEventZone*> zones;
     int zonesFired = 0;
 };

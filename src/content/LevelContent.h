@@ -21,7 +21,7 @@ public:
     // Where level copies stand: far enough from the hub that neither is seen from the other.
     static constexpr glm::vec3 kLocationOrigin{400.0f, 0.0f, 0.0f};
     // The travel point's place in the hub.
-    static constexpr glm::vec3 kTravelPointPosition{0.0f, 0.0f, 9.0f};
+    static constexpr glm::vec3 kTravelPointPosition{0.0f, 0.0f, -13.0f};
     static constexpr float kTravelZoneRadius = 1.4f;
 
     // Fills the catalogue with the five level templates.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // Everything the player can hold. Caught witches are resources too: one unit per witch.
 enum class ResourceType {
     Coin = 0,
@@ -9,3 +11,6 @@ enum class ResourceType {
     Witch_Wolf = 4,
     Torch = 5
 };
+
+// The enumerator's name, for logs and the run report.
+std::string_view ResourceTypeName(ResourceType type);

@@ -53,6 +53,7 @@ TEST_F(BalanceContent, WorldAndPillarNumbers) {
                                       WorldType::Level_04}));
     EXPECT_NE(rig.game.gameParameters.ColorWarrning, engine::Color::White());
     EXPECT_EQ(balance().TorchMaxCount, 3);
+    EXPECT_EQ(balance().GetPillarRewardCoinsByLevel(1), 25) << "the first burning pays 25 coins";
     // A new player's record holds the witches of world level 1.
     EXPECT_EQ(rig.Record().PlayerWorld.PlayerLevel.RemainingWitches,
               balance().GetWitchersCountByCurrencyLevel());

@@ -1,0 +1,98 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "app/GameSession.h"
+#include "content/GameAssets.h"
+#include "engine/time/Clock.h"
+#include "hub/BurningPillar.h"
+#include "hub/Cage.h"
+#include "hub/HubWitchersController.h"
+#include "hub/VisitorsPoolController.h"
+#include "locations/LocationController.h"
+#include "persistence/PlayerDataDocument.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+constexpr float kDt = engine::Clock::kFixedStep;
+constexpr int kZones = 4;
+constexpr int kCaged[kZones] = {8, 8, 8, 6};  // 30 witches
+constexpr ResourceType kKinds[kZones] = {ResourceType::Witch_Deer, ResourceType::Witch_Demon,
+                                         ResourceType::Witch_Wizard, ResourceType::Witch_Wolf};
+// Pillars of this level draw a full crowd of eight.
+constexpr int kPillarLevel = 6;
+
+void Run(GameSession& session, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i)
+        session.Step(kDt, kDt);
+}
+
+// A saved player whose hub is complete: every zone bought, 30 witches in the four cages and four
+// pillars waiting for their guards.
+std::string BusyHubDocument() {
+    PlayerData data;
+    PlayerWorld& world = data.PlayerWorld;
+    world.PlayerLevel.WorldType = WorldType::Level_01;
+    world.PlayerLevel.WorldLevel = 2;
+    world.PlayerLevel.RemainingWitches = 5;
+    world.SetCompletedTeleportToWitches();
+    for (int id = 0; id < kZones; ++id) {
+        world.GetZoneData(id, ZoneType::Cage).Config(0, true);
+        world.GetZoneData(id, ZoneType::Fire).Config(0, true);
+        PlayerCage& cage = world.GetCageData(id);
+        for (int i = 0; i < kCaged[id]; ++i)
+            cage.AddPrisoner(kKinds[id]);
+        world.GetFireData(id).Level = kPillarLevel;
+    }
+    return PlayerDataDocument::Write(data);
+}
+
+struct BusyHub {
+    GameSession session{Options()};
+
+    static GameSession::Options Options() {
+        GameSession::Options options;
+        options.inMemoryPrefs = true;
+        return options;
+    }
+
+    BusyHub() {
+        GameAssets& assets = session.Assets();
+        assets.Prefs().Set(assets.playerStorage.saveKeyString, BusyHubDocument());
+        Run(session, 3.0);  // start-up; the guards set out
+    }
+
+    const LocationController& Locations() { return *session.Assets().dependencyContainer.LocationController; }
+
+    // Lights every pillar whose witch has arrived, so the guards keep walking errands.
+    void LightReadyPillars() {
+        for (BurningPillar* pillar : Locations().LocationPillars()) {
+            if (pillar->CanFire()) pillar->PlayBurning(true, false);
+        }
+    }
+};
+
+// One logic frame of the full hub: eight zones owned, four guards fetching witches from four cages,
+// crowds of eight gathering, burning and leaving. Each iteration is one frame; the pillars are lit
+// as soon as their witch stands on them.
+void BM_BusyHubFrame(benchmark::State& state) {
+    BusyHub hub;
+    for (int i = 0; i < 600; ++i) {  // pools and buffers reach their steady size
+        hub.LightReadyPillars();
+        hub.session.Step(kDt, kDt);
+    }
+    const std::uint64_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        hub.LightReadyPillars();
+        hub.session.Step(kDt, kDt);
+    }
+    const DependencyContainer& registry = hub.session.Assets().dependencyContainer;
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["hub_witches"] = registry.HubWitchersController->WitchsCount();
+    state.counters["visitors"] = registry.VisitorsPoolController->ActiveCount();
+}
+BENCHMARK(BM_BusyHubFrame)->Iterations(3600);
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+class BurningPillar;
+class GameAssets;
+class GuardMinion;
+class Zone;
+
+// The hub's people and their pools: the hub-witch pool, the visitors' pool (men and women), the
+// empty nodes that coins aim at, and each fire zone's guard.
+class HubWorkersContent {
+public:
+    static constexpr int kVisitorPool = 16;
+    static constexpr int kHubWitchPool = 20;
+
+    // The pools, under `parent`.
+    static void BuildPools(engine::Node& parent, GameAssets& assets);
+    // The guard of `pillar`, standing at `position` (hub coordinates) in the zone's content.
+    static GuardMinion& BuildGuard(Zone& zone, GameAssets& assets, BurningPillar& pillar, glm::vec3 position);
+    // Icons over cheering visitors.
+    static std::vector<const engine::Sprite*> Reactions();
+};
