@@ -122,6 +122,12 @@ void Zone::TriggerInteracted() {
         engine::Log::Error("Zone " + std::to_string(ID) + " cannot take a payment: no player record");
         return;
     }
+    if (next->Purchased) {
+        // The buy spot is hidden then; a payment that still arrives must not take coins for nothing.
+        engine::Log::Warning("Zone " + std::to_string(ID) +
+                             " took a payment for a zone already owned; none taken");
+        return;
+    }
     PlayerInventory& inventory = playerStorageSO->ConcretePlayerData->PlayerInventory;
     if (next->Collected < nextZone->Price) {
         const int pay =
