@@ -7,6 +7,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "camera/CameraBrain.h"
+#include "camera/CineCameraController.h"
+#include "camera/VirtualCamera.h"
 #include "content/GameAssets.h"
 #include "content/HeroTemplate.h"
 #include "effects/HitPointController.h"
@@ -18,6 +21,7 @@
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Canvas.h"
@@ -73,7 +77,7 @@ struct Notices {
     }
 };
 
-// The hero with joystick and backpack, the flight pool, the hub-witch pool (test templates that
+// A camera, the hero with joystick and backpack, the flight pool, the hub-witch pool (test templates that
 // walk on a 30 x 30 hub floor) and the location controller, on a loaded new player record.
 struct HubTestRig {
     static constexpr float kDt = engine::Clock::kFixedStep;
@@ -106,6 +110,15 @@ struct HubTestRig {
         }
         scene.Instantiate([&](engine::Node& made) {
             root = &made;
+            engine::Node& cameraNode = made.CreateChild("MainCamera");
+            cameraNode.AddComponent<engine::Camera>().isMain = true;
+            cameraNode.AddComponent<CameraBrain>();
+            engine::Node& view = made.CreateChild("GameView");
+            view.SetPosition({0.0f, 14.0f, -14.0f});
+            view.LookAt(glm::vec3(0.0f));
+            auto& cameras = made.CreateChild("Cameras").AddComponent<CineCameraController>();
+            cameras.dependencyContainerSO = &registry;
+            cameras.cameraSettings = {{CameraType::GameCamera, &view.AddComponent<VirtualCamera>()}};
             engine::Node& canvas = made.CreateChild("Canvas");
             canvas.AddComponent<engine::Canvas>();
             joystick = &HeroTemplate::BuildJoystick(canvas.CreateChild("Joystick"), registry);
