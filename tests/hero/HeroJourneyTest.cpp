@@ -2,10 +2,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/CageContent.h"
+#include "content/GameAssets.h"
 #include "content/HeroTemplate.h"
 #include "content/HubContent.h"
 #include "core/DependencyContainer.h"
-#include "core/GameStorage.h"
+#include "core/GameManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -13,30 +15,34 @@
 #include "engine/ui/Canvas.h"
 #include "hero/FixedJoystick.h"
 #include "hero/PlayerController.h"
+#include "engine/nav/NavigationWorld.h"
+#include "engine/prefs/PrefStore.h"
 #include "hub/BarEventZone.h"
-#include "persistence/PlayerStorage.h"
+#include "hub/Cage.h"
+#include "hub/Zone.h"
+#include "hub/ZonesController.h"
 
 namespace {
 
-// The authored hub, hero and joystick in one scene, steered by a replayed pointer script through
-// the engine's input system and the UI's pointer routing.
+// The authored hub, hero and joystick in one scene with a new player loaded, steered by a replayed
+// pointer script through the engine's input system and the UI's pointer routing.
 struct HubWalk {
-    DependencyContainer registry;
-    GameStorage gameStorage;
-    PlayerStorage playerStorage;
     engine::Scene scene;
     engine::PhysicsWorld physics{scene};
+    engine::NavigationWorld navigation{scene};
     engine::InputSystem input{scene};
+    GameAssets assets{std::make_unique<engine::PrefStore>(), scene.Time()};
+    DependencyContainer& registry = assets.dependencyContainer;
     HubContent* hub = nullptr;
     PlayerController* hero = nullptr;
     FixedJoystick* joystick = nullptr;
 
     explicit HubWalk(std::string_view script) {
         scene.Instantiate([&](engine::Node& root) {
-            hub = &HubContent::Build(root.CreateChild("Hub"), registry);
+            hub = &HubContent::Build(root.CreateChild("Hub"), assets);
             engine::Node& heroNode = root.CreateChild("Hero");
             heroNode.SetPosition(hub->HeroSpawn()->Position());
-            hero = &HeroTemplate::Build(heroNode, registry, gameStorage, playerStorage);
+            hero = &HeroTemplate::Build(heroNode, registry, assets.gameStorage, assets.playerStorage);
             engine::Node& canvas = root.CreateChild("Canvas");
             canvas.AddComponent<engine::Canvas>();
             joystick = &HeroTemplate::BuildJoystick(canvas.CreateChild("Joystick"), registry);
@@ -47,6 +53,14 @@ struct HubWalk {
         input.SetReplay(parsed);
         registry.InGame = true;
         hero->PrepareToLevel();
+        // The owned zones switch their content on.
+        assets.playerStorage.LoadPlayer();
+        GameManager::PlayerLoadedAction.Raise();
+    }
+    ~HubWalk() { engine::HookBase::ClearAll(); }
+
+    const Cage& FirstCage() const {
+        return *registry.ZonesController->GetZoneSet(ZoneType::Cage)->Zones.front()->container->GetComponentInChildren<Cage>();
     }
 
     void RunUntil(double seconds) {
@@ -58,36 +72,37 @@ struct HubWalk {
 
 // The ring sits at (540, 330) with a radius of 180: a thumb 370 px away is full deflection.
 constexpr const char* kScript =
-    "# up the hub, right into the east zone, stand, then on into the east wall\n"
+    "# up the yard, right into the first cage's floor zone, stand, then on through its door into its far bars\n"
     "0.20 down 540 330\n"
     "0.25 move 540 700\n"
-    "1.70 move 910 330\n"
-    "2.60 up 910 330\n"
+    "1.58 move 910 330\n"
+    "1.90 up 910 330\n"
     "4.00 down 910 330\n"
     "7.00 up 910 330\n";
 
-TEST(HeroJourney, ReplayedThumbWalksTheHeroIntoAZoneAndAgainstTheWall) {
+TEST(HeroJourney, ReplayedThumbWalksTheHeroIntoAZoneAndAgainstTheBars) {
     HubWalk walk(kScript);
     const glm::vec3 spawn = walk.Position();
-    EXPECT_EQ(spawn, glm::vec3(0.0f, 0.0f, -6.0f));
+    EXPECT_EQ(spawn, HubContent::kHeroSpawn);
 
-    walk.RunUntil(1.68);  // the last frame before the thumb swings right
+    walk.RunUntil(1.56);  // the last frame before the thumb swings right
     const glm::vec3 afterUp = walk.Position();
     EXPECT_NEAR(afterUp.x, 0.0f, 1e-3f);
-    // 1.45 s of thumb at 6 units per second, less the ease-in of about 0.1 s.
-    EXPECT_NEAR(afterUp.z - spawn.z, 6.0f * 1.35f, 0.3f);
+    // 1.31 s of thumb at 6 units per second, less the ease-in of about 0.1 s.
+    EXPECT_NEAR(afterUp.z - spawn.z, 6.0f * 1.21f, 0.3f);
 
     walk.RunUntil(3.4);
     const glm::vec3 stand = walk.Position();
-    const glm::vec3 eastZone = walk.hub->Zones()[1]->GetNode().Position();
-    EXPECT_LT(glm::distance(stand, eastZone), HubContent::kZoneRadius) << "stopped inside the east zone";
+    const glm::vec3 zone = walk.FirstCage().eventZone->GetNode().Position();
+    EXPECT_LT(glm::distance(stand, zone), CageContent::kZoneRadius) << "stopped inside the cage's zone";
     EXPECT_NEAR(glm::distance(walk.hero->GetNode().Forward(), glm::vec3(1, 0, 0)), 0.0f, 0.05f)
         << "faces east";
     EXPECT_EQ(walk.hub->ZonesFired(), 1) << "half a second of standing fires the zone once";
 
     walk.RunUntil(7.5);
     const glm::vec3 end = walk.Position();
-    EXPECT_NEAR(end.x, HubContent::kHalfSize - HeroTemplate::kMoverRadius, 0.05f) << "stopped by the wall";
+    const float farBars = walk.FirstCage().GetNode().Position().x + CageContent::kHalfSize - 0.15f;
+    EXPECT_NEAR(end.x, farBars - HeroTemplate::kMoverRadius, 0.05f) << "stopped by the bars";
     EXPECT_NEAR(end.z, stand.z, 1e-3f);
     EXPECT_NEAR(end.y, 0.0f, 1e-3f);
     EXPECT_EQ(walk.hub->ZonesFired(), 1);
