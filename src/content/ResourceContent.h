@@ -34,7 +34,7 @@ public:
     static void BuildBody(engine::Node& root, ResourceType type);
     // Coins lie as a small pile with one big coin facing the camera; other types as their model.
     static void BuildPickUp(engine::Node& root, ResourceType type);
-    // The small model of one unit, shared by the flying copy and the body.
+    // The small model of one unit, shared by the flying copy, the body and the pickup.
     static void BuildModel(engine::Node& parent, ResourceType type);
 
 private:
