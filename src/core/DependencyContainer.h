@@ -12,6 +12,7 @@ class CineCameraController;
 class PlayerController;
 class LocationController;
 class ResourcesBodyPool;
+class PickUpsPoolController;
 class WitchesController;
 class HubWitchersController;
 class ZonesController;
@@ -34,6 +35,7 @@ public:
     ::PlayerController* PlayerController = nullptr;
     ::LocationController* LocationController = nullptr;
     ::ResourcesBodyPool* ResourcesBodyPool = nullptr;
+    ::PickUpsPoolController* PickUpsPoolController = nullptr;
     ::WitchesController* WitchesController = nullptr;
     ::HubWitchersController* HubWitchersController = nullptr;
     ::ZonesController* ZonesController = nullptr;
