@@ -245,7 +245,7 @@ void BuildHuntingWitch(engine::Node& root, ResourceType kind, GameAssets& assets
 
 void BuildHubWitch(engine::Node& root, ResourceType kind, DependencyContainer& registry) {
     auto& agent = root.AddComponent<engine::NavAgent>();
-    agent.radius = WitchContent::kAgentRadius;
+    agent.radius = WitchContent::kHubAgentRadius;
     agent.height = WitchContent::kColliderHeight;
     agent.speed = 3.0f;
     root.AddComponent<engine::BlobShadow>().radius = 0.55f;
