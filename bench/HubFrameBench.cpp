@@ -9,6 +9,10 @@
 #include "hub/Cage.h"
 #include "hub/HubWitchersController.h"
 #include "hub/VisitorsPoolController.h"
+#include "hero/PlayerController.h"
+#include "resources/PickUpResource.h"
+#include "resources/PickUpsPoolController.h"
+#include "engine/scene/Node.h"
 #include "locations/LocationController.h"
 #include "persistence/PlayerDataDocument.h"
 #include "support/AllocationCounter.h"
@@ -65,31 +69,52 @@ struct BusyHub {
 
     const LocationController& Locations() { return *session.Assets().dependencyContainer.LocationController; }
 
-    // Lights every pillar whose witch has arrived, so the guards keep walking errands.
-    void LightReadyPillars() {
+    // Lights every pillar whose witch has arrived, so the guards keep walking errands, and has the
+    // hero collect the coins as they land, as a player walking round would.
+    void Play() {
         for (BurningPillar* pillar : Locations().LocationPillars()) {
             if (pillar->CanFire()) pillar->PlayBurning(true, false);
         }
+        DependencyContainer& registry = session.Assets().dependencyContainer;
+        engine::Node& hero = registry.PlayerController->GetNode();
+        for (PickUpResource* pickUp : registry.PickUpsPoolController->PickUpResourcesPool()) {
+            if (pickUp->IsBusy() && pickUp->canPickUp) pickUp->PickUp(hero);
+        }
     }
+
+    int Burnings() const { return session.Counters().BurningsCompleted(); }
 };
 
 // One logic frame of the full hub: eight zones owned, four guards fetching witches from four cages,
-// crowds of eight gathering, burning and leaving. Each iteration is one frame; the pillars are lit
-// as soon as their witch stands on them.
+// crowds of eight gathering, burning and leaving, the coins collected as they land. Each iteration
+// is one frame; the pillars are lit as soon as their witch stands on them. Allocations come only
+// with events (a burning's routine, coin flights and their callbacks, a floating icon): the share of
+// frames that allocate at all tells steady frames from event frames.
 void BM_BusyHubFrame(benchmark::State& state) {
     BusyHub hub;
     for (int i = 0; i < 600; ++i) {  // pools and buffers reach their steady size
-        hub.LightReadyPillars();
+        hub.Play();
         hub.session.Step(kDt, kDt);
     }
-    const std::uint64_t before = bench::AllocationCount();
+    const int burningsBefore = hub.Burnings();
+    std::uint64_t allocations = 0;
+    int allocatingFrames = 0;
     for (auto _ : state) {
-        hub.LightReadyPillars();
+        const std::uint64_t before = bench::AllocationCount();
+        hub.Play();
         hub.session.Step(kDt, kDt);
+        const std::uint64_t made = bench::AllocationCount() - before;
+        allocations += made;
+        allocatingFrames += made > 0 ? 1 : 0;
     }
     const DependencyContainer& registry = hub.session.Assets().dependencyContainer;
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    const double frames = static_cast<double>(state.iterations());
+    const int burnings = hub.Burnings() - burningsBefore;
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
+    state.counters["allocating_frames_pct"] = benchmark::Counter(100.0 * allocatingFrames / frames);
+    state.counters["allocs_per_burning"] =
+        benchmark::Counter(burnings > 0 ? static_cast<double>(allocations) / burnings : 0.0);
+    state.counters["burnings"] = burnings;
     state.counters["hub_witches"] = registry.HubWitchersController->WitchsCount();
     state.counters["visitors"] = registry.VisitorsPoolController->ActiveCount();
 }

@@ -14,7 +14,7 @@ class Zone;
 // empty nodes that coins aim at, and each fire zone's guard.
 class HubWorkersContent {
 public:
-    static constexpr int kVisitorPool = 16;
+    static constexpr int kVisitorPool = 32;  // four crowds of eight
     static constexpr int kHubWitchPool = 20;
 
     // The pools, under `parent`.

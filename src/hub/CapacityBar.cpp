@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UIRect.h"
 #include "hub/CapacityBarPlace.h"
 #include "hub/WorldBarFacing.h"
@@ -29,13 +30,17 @@ void CapacityBar::Set(int value, int maxValue) {
         place->Reserve();
     for (int i = 0; i < maxValue; ++i) {
         CapacityBarPlace* place = GetFreeCapacityPlace();
-        if (place == nullptr) return;
+        if (place == nullptr) break;
         place->Release();
         if (i < value) {
             place->SetFill();
         } else {
             place->SetEmpty();
         }
+    }
+    // The row only changes here, so it is laid out here rather than every frame.
+    if (contentContainer != nullptr) {
+        if (auto* row = contentContainer->GetNode().GetComponent<engine::LayoutGroup>()) row->Rebuild();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/InventoryItemView.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/render/Sprite.h"
@@ -15,13 +16,12 @@ void InventoryItemView::Awake() {
     GetNode().SetActive(false);
 }
 
-std::string InventoryItemView::FormatCount(int count) const {
-    std::string result = countFormat;
-    const std::string number = std::to_string(count);
-    for (std::size_t at = result.find("{0}"); at != std::string::npos;
-         at = result.find("{0}", at + number.size()))
-        result.replace(at, 3, number);
-    return result;
+void InventoryItemView::FormatCount(int count, std::string& out) const {
+    char number[16];
+    const int length = std::snprintf(number, sizeof number, "%d", count);
+    out.assign(countFormat);
+    for (std::size_t at = out.find("{0}"); at != std::string::npos; at = out.find("{0}", at + length))
+        out.replace(at, 3, number, static_cast<std::size_t>(length));
 }
 
 void InventoryItemView::Config(const InventoryItem& item) {
@@ -32,7 +32,7 @@ void InventoryItemView::Config(const InventoryItem& item) {
                          .ToInt([this] { return currencyCount; },
                                 [this](int value) {
                                     currencyCount = value;
-                                    if (countText != nullptr) countText->text = FormatCount(value);
+                                    if (countText != nullptr) FormatCount(value, countText->text);
                                 },
                                 item.Count, kCountSeconds)
                          .SetTarget(this);

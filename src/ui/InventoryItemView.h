@@ -35,8 +35,9 @@ public:
     void Hide();
 
     int CurrencyCount() const { return currencyCount; }
-    // countFormat with `count` in place of {0}.
-    std::string FormatCount(int count) const;
+    // countFormat with `count` in place of {0}, written into `out` in place so that a label that
+    // counts every frame keeps its buffer.
+    void FormatCount(int count, std::string& out) const;
 
 private:
     engine::Tween countTween;

@@ -118,6 +118,7 @@ bool NavAgent::Request(const glm::vec3& target) {
         // Already there: stand rather than start a path of no length.
         Stop();
         remaining = glm::distance(ToVec(self->npos), point);
+        Arrive(ToVec(self->npos));
         return true;
     }
     wantsPath = true;
@@ -133,8 +134,14 @@ bool NavAgent::SetDestination(const glm::vec3& target) {
         }
         return false;
     }
-    // The same destination again (callers repeat it every frame) keeps the running path.
+    // The same destination again (callers repeat it every frame) keeps the running path, or the
+    // stand once it was reached and the agent has not been pushed away since.
+    if (glm::distance(target, requested) < 1e-3f) {
+        if (wantsPath) return true;
+        if (arrived && glm::distance(ToVec(area->Crowd()->getAgent(index)->npos), arrivedAt) < 1e-3f) return true;
+    }
     if (wantsPath && glm::distance(target, destination) < 1e-3f) return true;
+    requested = target;
     if (!Request(target)) {
         Stop();
         return false;
@@ -142,7 +149,13 @@ bool NavAgent::SetDestination(const glm::vec3& target) {
     return true;
 }
 
+void NavAgent::Arrive(const glm::vec3& at) {
+    arrived = true;
+    arrivedAt = at;
+}
+
 void NavAgent::Stop() {
+    arrived = false;
     wantsPath = false;
     remaining = 0.0f;
     if (area == nullptr) return;
@@ -227,6 +240,7 @@ void NavAgent::AfterCrowd(float deltaTime) {
             if (remaining <= std::max(stoppingDistance, kArriveTolerance)) {
                 Stop();
                 remaining = along;
+                Arrive(ToVec(self->npos));
             }
         } else {
             remaining = glm::distance(ToVec(self->npos), destination);

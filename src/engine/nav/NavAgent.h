@@ -56,6 +56,8 @@ private:
     void Leave();
     bool Request(const glm::vec3& target);
     void Stop();
+    // Stands at the requested destination: asking for it again from here changes nothing.
+    void Arrive(const glm::vec3& at);
     void BeforeCrowd();
     void AfterCrowd(float deltaTime);
     void Turn(const glm::vec3& velocity, float deltaTime);
@@ -66,6 +68,9 @@ private:
     bool wantsPath = false;
     bool warnedOffMesh = false;
     glm::vec3 destination{0.0f};
+    glm::vec3 requested{0.0f};  // what the caller last asked for, before snapping to the mesh
+    bool arrived = false;
+    glm::vec3 arrivedAt{0.0f};
     glm::vec3 writtenPosition{0.0f};
     float remaining = 0.0f;
 };

@@ -35,7 +35,12 @@ public:
     bool childForceExpandHeight = false;
 
     void Rebuild();
-    void LateUpdate() override { Rebuild(); }
+    // Off for a group whose owner calls Rebuild whenever it changes the children.
+    bool rebuildEachFrame = true;
+
+    void LateUpdate() override {
+        if (rebuildEachFrame) Rebuild();
+    }
 
 private:
     struct Sizes {
