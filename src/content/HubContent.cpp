@@ -4,6 +4,7 @@
 
 #include "content/CageContent.h"
 #include "content/ContentParts.h"
+#include "content/FireYardContent.h"
 #include "content/GameAssets.h"
 #include "content/HubWorkersContent.h"
 #include "content/HubZoneContent.h"
@@ -125,6 +126,9 @@ HubContent& HubContent::Build(engine::Node& hub, GameAssets& assets) {
     content.heroSpawn = &hub.CreateChild("HeroSpawn");
     content.heroSpawn->SetLocalPosition(kHeroSpawn);
     HubWorkersContent::BuildPools(hub.CreateChild("Pools"), assets);
+    // The torch place and the fire staff with their posts, in the yard by the fire lane.
+    const FireYardContent::Built yard = FireYardContent::Build(hub, assets, navigation);
+    content.zones.push_back(yard.torchZone);
 
     auto& zones = hub.CreateChild("Zones").AddComponent<::ZonesController>();
     zones.dependencyContainerSO = &assets.dependencyContainer;
