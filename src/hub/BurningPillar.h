@@ -95,7 +95,10 @@ public:
     int fireCounter = 0;
 
 private:
+    void OnDisable() override;
     engine::Routine BurningWitcher();
+    // One step of the progress tween: the bar and the size of the fire.
+    void SetBurningProgress(float value);
     void RemovePrison();
     void DropCoins(int reward);
     void SetEventZoneActive(bool active);
@@ -108,4 +111,5 @@ private:
     engine::RoutineHandle burningRoutine;
     engine::RoutineHandle fireScenarioRoutine;
     engine::Tween tweenProgressBar;
+    float burningProgress = 0.0f;
 };

@@ -19,13 +19,15 @@ class CapacityBar;
 class DependencyContainer;
 class GameStorage;
 class GridPoint;
+class HeroBackpack;
 class HorizontalGrid;
 class PlayerCage;
 class PlayerStorage;
 class WitchInHub;
 
 // A hub cage: standing still in its zone unloads the backpack's accepted witches onto free spots,
-// one every 0.3 s. Its saved record counts the prisoners by kind; guards take them out.
+// one every 0.3 s. Its saved record counts the prisoners by kind, each from the moment she leaves
+// the backpack; guards take them out.
 class Cage : public engine::Component, public IPlayerEnviroment {
 public:
     static constexpr float kDropSeconds = 0.3f;
@@ -62,7 +64,11 @@ public:
 
     // The first caged witch, in pair order, that no guard has claimed; null when none.
     WitchInHub* GetWitchForGuard() const;
-    // The record loses her, her spot is freed, the bar drops.
+    // The saved record loses one prisoner of her kind. Her guard calls it at the very moment it
+    // reserves its pillar, whose record then counts her, so no save holds her twice.
+    void ReleasePrisoner(WitchInHub& witch);
+    // Her spot is freed, her pair removed, the bar drops and the move is announced. The record is
+    // not touched: ReleasePrisoner did that already.
     void RemovePrisonData(WitchInHub& witch);
     // Parks her and clears her guard; spot and record are left alone.
     void RemovePrison(WitchInHub& witch);
@@ -77,8 +83,13 @@ public:
 private:
     void DropWitcher();
     engine::Routine DropRoutine();
+    bool JoystickMoving() const;
+    // Sends one unloaded witch from the backpack to her reserved spot.
+    void FlyIn(ResourceType kind, GridPoint& point, HeroBackpack& backpack);
+    void Land(ResourceType kind, GridPoint& point);
     void AddPrison(ResourceType kind, GridPoint& point);
     void UpdateBar();
+    void ShowNotice(const char* text);
 
     bool isLoaded = false;
     ::Zone* parentZone = nullptr;

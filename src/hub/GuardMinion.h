@@ -58,6 +58,8 @@ public:
     GuardMinionSpendWitchState* SpendWitchState() const { return spendWitchState.get(); }
 
 private:
+    // Registers with its zone when created.
+    void Awake() override;
     // Fresh machine and states, flame in hand, started in the base state.
     void PrepareStateMachine();
 

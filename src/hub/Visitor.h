@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/math/Color.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -54,9 +55,12 @@ public:
     float Delayed() const { return delayed; }
 
 private:
+    // Keeps each model's own colour; the fade changes only how see-through it is.
+    void Awake() override;
     engine::Routine VisitorAnimationScenario();
     void DrawWalkStyle();
     void WalkTo(const glm::vec3& target);
+    void Fade(float dt);
 
     bool isBusy = false;
     float targetAnimation = 0.0f;
@@ -65,4 +69,6 @@ private:
     float distanceToTarget = 0.0f;
     float delayed = 0.0f;
     engine::RoutineHandle idleRoutine;
+    std::vector<engine::Color> baseColors;
+    float fadeAlpha = 1.0f;
 };

@@ -57,6 +57,11 @@ private:
     // The buy spot fired: pay towards the next zone.
     void TriggerInteracted();
     void UpdateDottenZone();
+    void PlayCoinShower(int pay);
+    // Finds (or makes) this zone's record; a neighbour asks before it has loaded itself, so the chain
+    // never reads a zone that has not looked up its record yet. Null without a player record.
+    PlayerZone* ReadRecord();
+    bool IsPurchased();
 
     PlayerZone* playerZoneData = nullptr;
     Zone* nextZone = nullptr;

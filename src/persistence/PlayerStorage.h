@@ -40,6 +40,8 @@ public:
     void ApplyPlayerSettings();
     void TryRateUS(int rate);
     bool PlayerCanRate() const;
+    // Whether the tutorial is done; an empty registry entry counts as not completed.
+    bool IsTutorialCompleted() const;
 
     // Where unreadable saved text is kept when a new player has to start over it.
     std::string CorruptKey() const { return saveKeyString + ".corrupt"; }
@@ -52,6 +54,4 @@ private:
     std::int64_t UtcNow() const;
     // Witches caught but still flying into the hero's backpack, taken back from it (registry entry).
     int TakeWitchesInFlight();
-    // Whether the tutorial is done; an empty registry entry counts as not completed.
-    bool IsTutorialCompleted() const;
 };

@@ -1,0 +1,258 @@
+#include "hub/BurningPillar.h"
+
+#include <algorithm>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "core/DependencyContainer.h"
+#include "core/GameStorage.h"
+#include "effects/HitPointController.h"
+#include "engine/log/Log.h"
+#include "engine/math/Color.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenEngine.h"
+#include "hero/PlayerController.h"
+#include "hub/BarEventZone.h"
+#include "hub/EmptyObjectsPool.h"
+#include "hub/HubWitchersController.h"
+#include "hub/ProgressBar.h"
+#include "hub/Visitor.h"
+#include "hub/VisitorsController.h"
+#include "hub/WitchInHub.h"
+#include "hub/Zone.h"
+#include "locations/LocationController.h"
+#include "persistence/PlayerStorage.h"
+#include "resources/PickUpsPoolController.h"
+#include "resources/ResourcePoolController.h"
+#include "resources/ResourcesStorage.h"
+#include "witches/WitchAnimationController.h"
+
+namespace {
+
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+
+}  // namespace
+
+void BurningPillar::Awake() {
+    Init();
+    // Hidden at once, not through the bar's shrinking tween.
+    if (progressBar != nullptr && progressBar->container != nullptr) {
+        progressBar->container->SetLocalScale(glm::vec3(0.0f));
+        progressBar->container->SetActive(false);
+    }
+    if (particleSystemFire != nullptr) particleSystemFire->Stop();
+}
+
+void BurningPillar::OnDisable() {
+    // Routines end with the component; a stopped burning must not keep the pillar "burning".
+    burningRoutine = {};
+}
+
+void BurningPillar::Init() {
+    if (parentZone == nullptr) {
+        engine::Log::Error("BurningPillar '" + GetNode().Name() + "' has no zone to register with");
+        return;
+    }
+    parentZone->AddPlayerEnviroment(*this);
+}
+
+int BurningPillar::ID() const {
+    return parentZone != nullptr ? parentZone->ID : 0;
+}
+
+glm::vec3 BurningPillar::PointForMinions() const {
+    return eventTrigger != nullptr ? eventTrigger->GetNode().Position() : GetNode().Position();
+}
+
+void BurningPillar::Load() {
+    if (parentZone == nullptr || playerStorageSO == nullptr || !playerStorageSO->ConcretePlayerData) {
+        engine::Log::Error("BurningPillar '" + GetNode().Name() +
+                           "' cannot load: it needs its zone and a loaded player record");
+        return;
+    }
+    playerFireData = &playerStorageSO->ConcretePlayerData->PlayerWorld.GetFireData(ID());
+    LoadedDataAction.Raise();
+    if (playerFireData->IsPlaced) AddPrison(playerFireData->WitchType);
+    if (progressBar != nullptr) progressBar->Prepare();
+    if (particleSystemFire != nullptr) particleSystemFire->Stop();
+    isLoaded = true;
+    SetEventZoneActive(IsBusy());
+    LocationController* locations =
+        dependencyContainerSO != nullptr ? dependencyContainerSO->LocationController : nullptr;
+    if (locations == nullptr) {
+        engine::Log::Error("BurningPillar " + std::to_string(ID()) + " finds no location controller");
+        return;
+    }
+    locations->AddLocationPillar(*this);
+}
+
+void BurningPillar::ReservePillar(ResourceType kind) {
+    if (playerFireData == nullptr) {
+        engine::Log::Error("BurningPillar " + std::to_string(ID()) + " reserved before it loaded");
+        return;
+    }
+    playerFireData->Config(true, kind);
+    HubWitchersController::WitchMovementAction.Raise();
+}
+
+void BurningPillar::AddPrison(ResourceType kind) {
+    HubWitchersController* pool =
+        dependencyContainerSO != nullptr ? dependencyContainerSO->HubWitchersController : nullptr;
+    if (pool == nullptr || playerFireData == nullptr) {
+        engine::Log::Error("BurningPillar " + std::to_string(ID()) +
+                           " cannot take a witch: no hub witch pool or no record");
+        return;
+    }
+    WitchInHub* witch = pool->GetFreeWitchInHub(kind);
+    if (witch == nullptr) return;  // the pool said why
+    if (parentWitch != nullptr) {
+        // One witch per pillar: the one standing here goes back to the pool rather than stay behind.
+        engine::Log::Warning("BurningPillar " + std::to_string(ID()) +
+                             " already holds a witch; she is replaced");
+        parentWitch->SetBusy(false, nullptr, nullptr);
+    }
+    witch->Prepare();
+    witch->SetBusy(true, nullptr, nullptr);
+    witch->SetAgentEnabled(false);
+    if (witch->WitchAnimationController != nullptr) witch->WitchAnimationController->SetInFire(true);
+    const engine::Node* point = prisonParentPoint != nullptr ? prisonParentPoint : &GetNode();
+    witch->GetNode().SetPosition(point->Position());
+    witch->GetNode().SetEulerAngles(point->EulerAngles());
+    parentWitch = witch;
+    playerFireData->Config(true, kind);
+    SetEventZoneActive(true);
+    if (visitorsController != nullptr && gameStorageSO != nullptr)
+        visitorsController->BringVisitors(
+            gameStorageSO->GameParameters().Balance.GetVisitorsByLevel(playerFireData->Level));
+}
+
+void BurningPillar::PlayBurning(bool condition, bool showNotify) {
+    if (!IsBusy() || !condition) return;
+    SetEventZoneActive(false);
+    if (particleSystemFire != nullptr) particleSystemFire->Play();
+    if (progressBar != nullptr) {
+        progressBar->Show(true);
+        progressBar->SetValue(0.0f);
+    }
+    StopRoutine(burningRoutine);
+    burningRoutine = StartRoutine(BurningWitcher());
+    if (!showNotify) return;
+    const PlayerController* hero =
+        dependencyContainerSO != nullptr ? dependencyContainerSO->PlayerController : nullptr;
+    if (hero == nullptr) return;
+    const Resource* torch = resourcesStorageSO != nullptr
+                                ? resourcesStorageSO->Resources.GetResource(ResourceType::Torch)
+                                : nullptr;
+    HitPointController::PlayHitPointAction.Raise(hero->GetNode().Position() + kUp * kTorchNoticeHeight, -1,
+                                                 engine::Color::White(),
+                                                 torch != nullptr ? torch->Icon : nullptr, 1.0f);
+}
+
+engine::Routine BurningPillar::BurningWitcher() {
+    BurnedWitchAction.Raise();
+    engine::TweenEngine& tweens = GetScene().Tweens();
+    tweenProgressBar.Kill();
+    burningProgress = 0.0f;
+    tweenProgressBar = tweens
+                           .To([this] { return burningProgress; },
+                               [this](float value) { SetBurningProgress(value); }, 1.0f, burningDuration)
+                           .SetEase(engine::Ease::Flash)
+                           .SetTarget(this);
+    WitchInHub* witch = parentWitch;
+    if (witch->WitchAnimationController != nullptr) witch->WitchAnimationController->SetInFireDead(1.0f);
+    co_await engine::WaitSeconds{burningDuration};
+    if (witch->WitchAnimationController != nullptr) witch->WitchAnimationController->SetInFireDead(0.0f);
+    if (particleSystemFire != nullptr) particleSystemFire->Stop();
+    RemovePrison();
+    if (progressBar != nullptr) progressBar->Show(false);
+    const int reward =
+        gameStorageSO != nullptr
+            ? gameStorageSO->GameParameters().Balance.GetPillarRewardCoinsByLevel(playerFireData->Level)
+            : 0;
+    rewardedCoins = reward;
+    playerFireData->AddLevel();
+    DropCoins(reward);
+    burningRoutine = {};
+}
+
+void BurningPillar::SetBurningProgress(float value) {
+    burningProgress = value;
+    if (progressBar != nullptr) progressBar->SetValue(value);
+    if (particleSystemFire == nullptr) return;
+    const float shown = std::clamp(progressBar != nullptr ? progressBar->Value() : value, 0.0f, 1.0f);
+    particleSystemFire->GetNode().SetLocalScale(glm::vec3(1.0f + (kFireScaleEnd - 1.0f) * shown));
+}
+
+void BurningPillar::RemovePrison() {
+    if (parentWitch != nullptr) parentWitch->SetBusy(false, nullptr, nullptr);
+    parentWitch = nullptr;
+    SetEventZoneActive(false);
+    if (playerFireData != nullptr) playerFireData->Config(false, ResourceType::Coin);
+    if (visitorsController != nullptr) visitorsController->LeaveVisitors();
+    HubWitchersController::WitchMovementAction.Raise();
+}
+
+void BurningPillar::DropCoins(int reward) {
+    const int coinValue = reward / kCoinDrops;
+    EmptyObjectsPool* spots =
+        dependencyContainerSO != nullptr ? dependencyContainerSO->EmptyObjectsPool : nullptr;
+    const bool flights = ResourcePoolController::PlayResourceMoveAction.HasSubscribers();
+    if (spots == nullptr || !flights)
+        engine::Log::Warning("BurningPillar " + std::to_string(ID()) +
+                             (spots == nullptr ? " has no landing spots" : " has no coin flights") +
+                             "; its coins land at once");
+    engine::Random& random = GetScene().Rng();
+    const glm::vec3 base = GetNode().Position();
+    for (int i = 0; i < kCoinDrops; ++i) {
+        const glm::vec2 disc = random.InsideUnitCircle();
+        glm::vec3 direction(-disc.x, 0.0f, -disc.y);
+        const float length = glm::length(direction);
+        direction = length > 1e-6f ? direction / length : glm::vec3(0.0f);
+        const float distance = random.Range(minRadiusDropCoins, radiusDropCoins);
+        const glm::vec3 landing = base + direction * distance + kUp * kCoinHeight;
+
+        // The coins fly out of the crowd; with nobody watching they rise from the pillar itself.
+        glm::vec3 start = base + kUp * kVisitorCoinHeight;
+        if (Visitor* visitor =
+                visitorsController != nullptr ? visitorsController->GetRandomVisitor() : nullptr) {
+            const glm::vec3 at = visitor->GetNode().Position();
+            visitor->PlayParticle();
+            if (!visitorsReactions.empty()) {
+                const int pick = random.Range(0, static_cast<int>(visitorsReactions.size()));
+                HitPointController::PlayHitPointStringAction.Raise(
+                    at + kUp * kReactionHeight, "", engine::Color::Clear(),
+                    visitorsReactions[static_cast<std::size_t>(pick)], kReactionScale);
+            }
+            start = at + kUp * kVisitorCoinHeight;
+        }
+
+        if (spots == nullptr || !flights) {
+            PickUpsPoolController::CreatePickUpAction.Raise(landing, glm::vec3(0.0f), ResourceType::Coin,
+                                                            coinValue);
+            continue;
+        }
+        EmptyObject& spot = spots->GetFreeEmptyObject();
+        spot.Object->SetPosition(landing);
+        spot.SetBusy(true);
+        EmptyObject* landed = &spot;
+        ResourcePoolController::PlayResourceMoveAction.Raise(
+            start, spot.Object, ResourceType::Coin,
+            [landed, coinValue] {
+                landed->SetBusy(false);
+                PickUpsPoolController::CreatePickUpAction.Raise(landed->Object->Position(), glm::vec3(0.0f),
+                                                                ResourceType::Coin, coinValue);
+            },
+            false);
+    }
+}
+
+void BurningPillar::HideEventZone() {
+    SetEventZoneActive(false);
+}
+
+void BurningPillar::SetEventZoneActive(bool active) {
+    if (eventTrigger != nullptr) eventTrigger->GetNode().SetActive(active);
+}

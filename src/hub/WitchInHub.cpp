@@ -1,0 +1,78 @@
+#include "hub/WitchInHub.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/scene/Node.h"
+#include "hub/WitchInHubBaseState.h"
+#include "hub/WitchInHubMoveFireState.h"
+#include "witches/WitchAnimationController.h"
+
+WitchInHub::WitchInHub() = default;
+WitchInHub::~WitchInHub() = default;
+
+void WitchInHub::Prepare() {
+    // A witch is prepared each time she is placed; the states are made fresh but keep their storage.
+    if (stateMachine == nullptr) {
+        stateMachine = std::make_unique<::StateMachine>();
+        baseState = std::make_unique<WitchInHubBaseState>(*this, *stateMachine);
+        moveFireState = std::make_unique<WitchInHubMoveFireState>(*this, *stateMachine);
+    } else {
+        *stateMachine = ::StateMachine{};
+        *baseState = WitchInHubBaseState(*this, *stateMachine);
+        *moveFireState = WitchInHubMoveFireState(*this, *stateMachine);
+    }
+    stateMachine->Initialize(*baseState);
+}
+
+void WitchInHub::SetBusy(bool busy, GridPoint* point, Cage* cage) {
+    isBusy = busy;
+    GetNode().SetActive(busy);
+    CurrencyGridPoint = point;
+    ParentCage = cage;
+}
+
+void WitchInHub::SetCatchFor(GuardMinion* guard) {
+    TargetMinion = guard;
+}
+
+void WitchInHub::FollowAtGuard() {
+    if (TargetMinion == nullptr) return;
+    if (stateMachine == nullptr) {
+        engine::Log::Warning("A hub witch asked to follow her guard was never prepared");
+        return;
+    }
+    stateMachine->ChangeState(*moveFireState);
+}
+
+void WitchInHub::SetAgentTarget(const glm::vec3& position, float stoppingDistance) {
+    if (agent == nullptr) return;
+    agent->SetDestination(position);
+    agent->stoppingDistance = stoppingDistance;
+}
+
+void WitchInHub::ClearAgentTarget() {
+    if (agent == nullptr || !agent->IsActiveAndEnabled() || !agent->IsOnNavMesh()) return;
+    agent->ResetPath();
+}
+
+void WitchInHub::SetAgentEnabled(bool enabled) {
+    ClearAgentTarget();
+    if (agent != nullptr) agent->SetEnabled(enabled);
+}
+
+float WitchInHub::MoveSpeed() const {
+    return agent != nullptr ? glm::length(agent->Velocity()) : 0.0f;
+}
+
+void WitchInHub::LateUpdate() {
+    if (WitchAnimationController != nullptr) {
+        const float top = agent != nullptr ? agent->speed : 0.0f;
+        WitchAnimationController->SetState(top > 0.0f ? std::clamp(MoveSpeed() / top, 0.0f, 1.0f) : 0.0f);
+    }
+    if (stateMachine != nullptr && stateMachine->CurrentState != nullptr)
+        stateMachine->CurrentState->LogicUpdate();
+}
