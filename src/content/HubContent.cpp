@@ -126,9 +126,6 @@ HubContent& HubContent::Build(engine::Node& hub, GameAssets& assets) {
     content.heroSpawn = &hub.CreateChild("HeroSpawn");
     content.heroSpawn->SetLocalPosition(kHeroSpawn);
     HubWorkersContent::BuildPools(hub.CreateChild("Pools"), assets);
-    // The torch place and the fire staff with their posts, in the yard by the fire lane.
-    const FireYardContent::Built yard = FireYardContent::Build(hub, assets, navigation);
-    content.zones.push_back(yard.torchZone);
 
     auto& zones = hub.CreateChild("Zones").AddComponent<::ZonesController>();
     zones.dependencyContainerSO = &assets.dependencyContainer;
@@ -151,6 +148,9 @@ HubContent& HubContent::Build(engine::Node& hub, GameAssets& assets) {
         fires.Zones.push_back(&fireZone);
     }
     zones.zones = {std::move(cages), std::move(fires)};
+    // The torch place and the fire staff with their posts, in the yard by the fire lane.
+    const FireYardContent::Built yard = FireYardContent::Build(hub, assets, navigation);
+    content.zones.push_back(yard.torchZone);
 
     engine::NavigationWorld* world = engine::NavigationWorld::Of(hub.GetScene());
     if (world == nullptr) {
