@@ -34,7 +34,6 @@ constexpr Color kStaffCoat = Color::Hex(0xB5472A);
 constexpr Color kStaffCap = Color::Hex(0x3B2A20);
 constexpr float kStaffSpeed = 3.5f;
 constexpr float kStaffRadius = 0.4f;
-constexpr glm::vec3 kRackSize{0.8f, 1.4f, 2.2f};
 
 // A torch: a handle along its y with a flame on top.
 Node& Torch(Node& parent, std::string name, glm::vec3 position, glm::vec3 euler) {
@@ -74,10 +73,12 @@ TorchPlace& BuildTorchPlace(Node& hub, GameAssets& assets, engine::NavAreaGeomet
     Node& node = hub.CreateChild("TorchPlace");
     node.SetLocalPosition(FireYardContent::kTorchPlacePosition);
     Node& body = TorchRack(node);
-    body.AddComponent<engine::BoxCollider>().size = kRackSize;
-    navigation.boxes.push_back(
-        {hub.Position() + FireYardContent::kTorchPlacePosition + glm::vec3(0.0f, kRackSize.y * 0.5f, 0.0f),
-         kRackSize * 0.5f, 0.0f});
+    const glm::vec3 blockCentre(0.0f, FireYardContent::kRackSize.y * 0.5f, 0.0f);
+    Node& block = body.CreateChild("Block");
+    block.SetLocalPosition(blockCentre);
+    block.AddComponent<engine::BoxCollider>().size = FireYardContent::kRackSize;
+    navigation.boxes.push_back({hub.Position() + FireYardContent::kTorchPlacePosition + blockCentre,
+                                FireYardContent::kRackSize * 0.5f, 0.0f});
 
     Node& zoneNode = node.CreateChild("TorchZone");
     zoneNode.SetLocalPosition(FireYardContent::kTorchZoneOffset);

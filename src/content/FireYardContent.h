@@ -23,6 +23,8 @@ public:
     };
 
     static constexpr glm::vec3 kTorchPlacePosition{-7.6f, 0.0f, -9.0f};
+    // The rack's block, centred on the torch place; walkers keep out of it.
+    static constexpr glm::vec3 kRackSize{0.8f, 1.4f, 2.2f};
     // The floor zone lies east of the rack, towards the yard's middle.
     static constexpr glm::vec3 kTorchZoneOffset{1.6f, 0.0f, 0.0f};
     static constexpr float kTorchZoneRadius = 1.0f;

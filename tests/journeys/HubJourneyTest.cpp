@@ -4,8 +4,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "hub/BarEventZone.h"
 #include "hub/HorizontalGrid.h"
+#include "hub/Visitor.h"
+#include "hub/VisitorsController.h"
 #include "hub/VisitorsPoolController.h"
+#include "hub/WitchInHub.h"
 #include "journeys/HubJourney.h"
 #include "resources/PickUpsPoolController.h"
 
