@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "content/GameAssets.h"
+#include "core/DependencyContainer.h"
 #include "content/GameContent.h"
 #include "content/HubContent.h"
 #include "engine/events/Hook.h"
@@ -27,6 +28,7 @@ std::unique_ptr<engine::PrefStore> OpenPrefs(const GameSession::Options& options
 GameSession::GameSession(const Options& options)
     : assets(std::make_unique<GameAssets>(OpenPrefs(options), scene.Time())) {
     scene.Rng().InitState(options.seed);
+    DependencyContainer::SeedShuffles(options.seed);
     scene.Application().version = engine::kApplicationVersion;
     content = GameContent::Build(scene, *assets);
     counters = std::make_unique<PlayCounters>(content.hero != nullptr ? content.hero->Harpoon() : nullptr,

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "content/ContentParts.h"
 #include "content/FloorZoneContent.h"
 #include "content/GameAssets.h"
 #include "content/HubBarsContent.h"
@@ -18,24 +17,39 @@
 
 namespace {
 
-constexpr float kBarHeight = 2.2f;
-constexpr float kBarThickness = 0.3f;
+constexpr float kWallHeight = 2.2f;
+constexpr float kWallThickness = 0.3f;
+constexpr glm::vec3 kSpots[] = {{-1.65f, 0.0f, 0.8f},  {-0.55f, 0.0f, 0.8f},  {0.55f, 0.0f, 0.8f},
+                                 {1.65f, 0.0f, 0.8f},   {-1.7f, 0.0f, -0.55f}, {-0.9f, 0.0f, -0.55f},
+                                 {0.9f, 0.0f, -0.55f},  {1.7f, 0.0f, -0.55f}};
 
-// One solid side of bars: a collider for the hero and a cut in the navigation mesh.
-void BarWall(engine::Node& cage, engine::NavAreaGeometry& navigation, glm::vec3 hubCentre, glm::vec3 local,
-             glm::vec3 size) {
-    engine::Node& wall = cage.CreateChild("Bars");
-    wall.SetLocalPosition(local + glm::vec3(0.0f, kBarHeight * 0.5f, 0.0f));
+// A wall of bars the hero cannot pass (local centre and full size).
+void Blocker(engine::Node& cage, glm::vec3 centre, glm::vec3 size) {
+    engine::Node& wall = cage.CreateChild("Blocker");
+    wall.SetLocalPosition(centre + glm::vec3(0.0f, kWallHeight * 0.5f, 0.0f));
     wall.AddComponent<engine::BoxCollider>().size = size;
-    const bool alongX = size.x > size.z;
-    const float length = alongX ? size.x : size.z;
-    ContentParts::MeshPart(wall, "Rail", engine::MeshKind::Box, Palette::Iron, {0, kBarHeight * 0.5f - 0.1f, 0},
-                           {alongX ? length : 0.2f, 0.2f, alongX ? 0.2f : length});
-    for (float t = -length * 0.5f; t <= length * 0.5f + 0.01f; t += 0.5f) {
-        ContentParts::MeshPart(wall, "Bar", engine::MeshKind::Cylinder, Palette::Iron,
-                               alongX ? glm::vec3(t, 0, 0) : glm::vec3(0, 0, t), {0.1f, kBarHeight, 0.1f});
+}
+
+void Cut(engine::NavAreaGeometry& navigation, glm::vec3 hubCentre, glm::vec3 centre, glm::vec3 size) {
+    navigation.boxes.push_back({hubCentre + centre + glm::vec3(0.0f, kWallHeight * 0.5f, 0.0f), size * 0.5f, 0.0f});
+}
+
+void Walls(engine::Node& cage, engine::NavAreaGeometry& navigation, glm::vec3 hubCentre) {
+    const float w = CageContent::kHalfWidth;
+    const float d = CageContent::kHalfDepth;
+    const glm::vec3 back{0.0f, 0.0f, d};
+    const glm::vec3 across{w * 2.0f, kWallHeight, kWallThickness};
+    const glm::vec3 along{kWallThickness, kWallHeight, d * 2.0f};
+    for (const auto& [centre, size] : {std::pair{back, across}, std::pair{glm::vec3(-w, 0, 0), along},
+                                       std::pair{glm::vec3(w, 0, 0), along}}) {
+        Blocker(cage, centre, size);
+        Cut(navigation, hubCentre, centre, size);
     }
-    navigation.boxes.push_back({hubCentre + local + glm::vec3(0.0f, kBarHeight * 0.5f, 0.0f), size * 0.5f, 0.0f});
+    // The front: solid for the hero, open at the door for the walking witches.
+    Blocker(cage, {0.0f, 0.0f, -d}, across);
+    const float piece = w - CageContent::kNavigationDoor * 0.5f;
+    for (float side : {-1.0f, 1.0f})
+        Cut(navigation, hubCentre, {side * (w - piece * 0.5f), 0.0f, -d}, {piece, kWallHeight, kWallThickness});
 }
 
 }  // namespace
@@ -44,46 +58,24 @@ Cage& CageContent::Build(Zone& zone, GameAssets& assets, const Layout& layout, e
     engine::Node& node = zone.container->CreateChild("Cage" + std::to_string(layout.id));
     node.SetLocalPosition(layout.centre);
     const glm::vec3 hubCentre = zone.GetNode().Position() + layout.centre;
+    const HubModels::CageLook look = HubModels::Cage(node);
+    Walls(node, navigation, hubCentre);
 
-    ContentParts::MeshPart(node, "Slab", engine::MeshKind::Box, Palette::StoneDark, {0, 0.04f, 0},
-                           {kHalfSize * 2.0f + 0.4f, 0.08f, kHalfSize * 2.0f + 0.4f});
-    ContentParts::MeshPart(node, "Roof", engine::MeshKind::Box, Palette::WoodDark, {0, kBarHeight + 0.1f, 0},
-                           {kHalfSize * 2.0f + 0.6f, 0.2f, kHalfSize * 2.0f + 0.6f});
-    const float side = kHalfSize * 2.0f;
-    BarWall(node, navigation, hubCentre, {0, 0, kHalfSize}, {side, kBarHeight, kBarThickness});
-    BarWall(node, navigation, hubCentre, {0, 0, -kHalfSize}, {side, kBarHeight, kBarThickness});
-    BarWall(node, navigation, hubCentre, {kHalfSize, 0, 0}, {kBarThickness, kBarHeight, side});
-    // The door side faces west, towards the lane; the door fills the middle of it.
-    const float piece = (side - kDoorWidth) * 0.5f;
-    const float pieceCentre = kDoorWidth * 0.5f + piece * 0.5f;
-    BarWall(node, navigation, hubCentre, {-kHalfSize, 0, pieceCentre}, {kBarThickness, kBarHeight, piece});
-    BarWall(node, navigation, hubCentre, {-kHalfSize, 0, -pieceCentre}, {kBarThickness, kBarHeight, piece});
-
-    // Hinged at its south edge, so turning it about y swings it open into the lane.
-    engine::Node& hinge = node.CreateChild("Door");
-    hinge.SetLocalPosition({-kHalfSize, 0.0f, -kDoorWidth * 0.5f});
-    for (float t = 0.25f; t < kDoorWidth; t += 0.5f)
-        ContentParts::MeshPart(hinge, "DoorBar", engine::MeshKind::Cylinder, Palette::Iron,
-                               {0, kBarHeight * 0.5f, t}, {0.1f, kBarHeight * 0.9f, 0.1f});
-    ContentParts::MeshPart(hinge, "DoorRail", engine::MeshKind::Box, Palette::Accent, {0, kBarHeight * 0.8f, kDoorWidth * 0.5f},
-                           {0.15f, 0.15f, kDoorWidth});
-
+    // Four spots along the back, and four in front that leave an aisle to the door in the middle,
+    // so a witch in the back can always walk out between the others.
     auto& grid = node.AddComponent<HorizontalGrid>();
-    for (float x : {-0.9f, 0.9f}) {
-        for (float z : {-1.55f, -0.52f, 0.52f, 1.55f}) {
-            engine::Node& spot = node.CreateChild("Spot");
-            spot.SetLocalPosition({x, 0.0f, z});
-            grid.gridPoints.push_back(std::make_unique<GridPoint>(spot));
-        }
+    for (const glm::vec3& at : kSpots) {
+        engine::Node& spot = node.CreateChild("Spot");
+        spot.SetLocalPosition(at);
+        grid.gridPoints.push_back(std::make_unique<GridPoint>(spot));
     }
 
     engine::Node& zoneNode = node.CreateChild("UnloadZone");
-    zoneNode.SetLocalPosition({-kZoneOffset, 0.0f, 0.0f});
+    zoneNode.SetLocalPosition(kZoneOffset);
     BarEventZone& unload = FloorZoneContent::Build(zoneNode, assets.dependencyContainer, kZoneRadius,
                                                    {Palette::Text.WithAlpha(0.6f), Palette::Positive.WithAlpha(0.85f)},
                                                    false);
-    engine::Node& guardPoint = node.CreateChild("GuardPoint");
-    guardPoint.SetLocalPosition({-kGuardOffset, 0.0f, 0.0f});
+    look.guardPoint->SetLocalPosition(kGuardOffset);
 
     auto& cage = node.AddComponent<Cage>();
     cage.dependencyContainerSO = &assets.dependencyContainer;
@@ -92,11 +84,10 @@ Cage& CageContent::Build(Zone& zone, GameAssets& assets, const Layout& layout, e
     cage.CageID = layout.id;
     cage.targetResourcesTypes = layout.kinds;
     cage.eventZone = &unload;
-    cage.capacityBar = &HubBarsContent::BuildCapacityBar(node, assets.dependencyContainer, {0, kBarHeight + 1.0f, 0});
+    cage.capacityBar = &HubBarsContent::BuildCapacityBar(node, assets.dependencyContainer, {0, kWallHeight + 1.0f, 0});
     cage.horizontalGrid = &grid;
-    cage.doorTransform = &hinge;
-    cage.openedDoorRotation = {0.0f, -90.0f, 0.0f};  // outwards, into the lane
-    cage.GuardPoint = &guardPoint;
+    cage.doorTransform = look.door;
+    cage.GuardPoint = look.guardPoint;
     cage.SetParentZone(&zone);
     return cage;
 }

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/ResourceType.h"
+#include "content/HubModels.h"
 
 namespace engine {
 class Node;
@@ -14,9 +15,10 @@ class Cage;
 class GameAssets;
 class Zone;
 
-// A cage in a cage zone's content: bars on three sides and a swinging door facing the lane, eight
-// spots inside, the unloading floor zone in front of the door, the guards' pick-up point and the
-// capacity bar over the roof. Its bars cut the hub's navigation mesh; the door gap stays open.
+// A cage in a cage zone's content: barred walls round eight spots with the door in the front (the
+// side facing the camera), the guards' pick-up point outside the door, the unloading floor zone
+// beside it on the lane side and the capacity bar over the roof frame. The walls stop the hero and
+// cut the hub's navigation mesh, which stays open at the door wide enough for a witch to walk out.
 class CageContent {
 public:
     struct Layout {
@@ -25,11 +27,15 @@ public:
         std::vector<ResourceType> kinds;
     };
 
-    static constexpr float kHalfSize = 2.25f;
-    static constexpr float kDoorWidth = 2.2f;
+    static constexpr float kHalfWidth = HubModels::kCageHalfWidth;
+    static constexpr float kHalfDepth = HubModels::kCageHalfDepth;
     static constexpr float kZoneRadius = 1.2f;
-    static constexpr float kZoneOffset = 4.1f;   // unloading zone, west of the centre
-    static constexpr float kGuardOffset = 2.9f;  // guard point, just outside the door
+    // The unloading zone, west of the cage (towards the lane) and a little to the front.
+    static constexpr glm::vec3 kZoneOffset{-kHalfWidth - 1.7f, 0.0f, -0.6f};
+    // The guards' point, a step in front of the door.
+    static constexpr glm::vec3 kGuardOffset{0.0f, 0.0f, -kHalfDepth - 1.1f};
+    // The walkable gap of the door in the navigation mesh (the door itself is narrower).
+    static constexpr float kNavigationDoor = 2.4f;
 
     static Cage& Build(Zone& zone, GameAssets& assets, const Layout& layout, engine::NavAreaGeometry& navigation);
 };

@@ -25,7 +25,8 @@ public:
     static void FireExplosion(engine::Node& node);
     static void UpgradeBurst(engine::Node& node);
 
-    // A fire that builds up while it burns, for a pillar; loops until stopped.
+    // A pillar's fire, loops until stopped: a small fire at local scale 1. Its sizes, speeds and
+    // spread follow the node's scale, so the pillar grows it into a blaze by scaling the node.
     static engine::ParticleSystem& PillarFire(engine::Node& node);
     // A burst of confetti over a happy visitor.
     static engine::ParticleSystem& Confetti(engine::Node& node);

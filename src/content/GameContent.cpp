@@ -16,8 +16,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "hero/FixedJoystick.h"
+#include "hero/PlayerController.h"
+#include "resources/PickUpsPoolController.h"
 #include "resources/ResourcePoolController.h"
 #include "resources/ResourcesBodyPool.h"
+#include "resources/ResourcesStack.h"
 #include "ui/UIController.h"
 
 GameContent::Built GameContent::Build(engine::Scene& scene, GameAssets& assets) {
@@ -41,6 +44,15 @@ GameContent::Built GameContent::Build(engine::Scene& scene, GameAssets& assets) 
             heroNode.SetPosition(built.hub->HeroSpawn()->Position());
             built.hero = &HeroTemplate::Build(heroNode, registry, assets.gameStorage, assets.playerStorage,
                                               &assets.resourcesStorage);
+
+            // Pickups lie in the hub; what the hero collects gathers on its stack until it is credited.
+            auto& pickUps = root.CreateChild("PickUpsPool").AddComponent<PickUpsPoolController>();
+            pickUps.dependencyContainerSO = &registry;
+            pickUps.resourcesStorageSO = &assets.resourcesStorage;
+            auto& stack = heroNode.AddComponent<ResourcesStack>();
+            stack.playerStorageSO = &assets.playerStorage;
+            stack.resourcesStorageSO = &assets.resourcesStorage;
+            built.hero->resourcesStack = &stack;
 
             LevelContent::BuildTravelPoint(built.hub->GetNode(), assets);
             LevelContent::BuildLocations(root, assets, assets.levelStorage, assets.witchesStorage,

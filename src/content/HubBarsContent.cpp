@@ -1,6 +1,7 @@
 #include "content/HubBarsContent.h"
 
 #include "content/ContentParts.h"
+#include "content/HubModels.h"
 #include "content/Palette.h"
 #include "engine/render/BuiltInSprites.h"
 #include "engine/scene/Node.h"
@@ -16,6 +17,8 @@
 #include "hub/ProgressBar.h"
 
 namespace {
+
+constexpr glm::vec2 kPriceRectangleSize{3.2f, 2.2f};
 
 // Canvas units are centimetres.
 constexpr float kUnitsPerMetre = 100.0f;
@@ -79,26 +82,12 @@ ProgressBar& HubBarsContent::BuildProgressBar(engine::Node& parent, DependencyCo
 }
 
 DottenRectangleZone& HubBarsContent::BuildPriceRectangle(engine::Node& parent, glm::vec3 position) {
-    engine::Node& node = WorldCanvas(parent, "PriceRectangle", position + glm::vec3(0.0f, 0.03f, 0.0f),
-                                     {300.0f, 200.0f});
-    node.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    engine::Node& outline = ContentParts::Stretched(node, "Outline");
-    ContentParts::AddImage(outline, Palette::Text.WithAlpha(0.8f), engine::BuiltInSprites::kRoundedOutline);
-    engine::Node& iconNode = node.CreateChild("Icon");
-    ContentParts::AddRect(iconNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {-60, 0}, {90, 90});
-    engine::Image& icon = ContentParts::AddImage(iconNode, engine::Color::White());
-    engine::Node& textNode = node.CreateChild("Count");
-    ContentParts::AddRect(textNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {160, 90});
-    auto& text = textNode.AddComponent<engine::Text>();
-    text.color = Palette::Text;
-    text.fontSize = 64.0f;
-    text.alignment = engine::TextAnchor::MiddleLeft;
-
-    engine::Node& aim = parent.CreateChild("CoinTarget");
-    aim.SetLocalPosition(position + glm::vec3(0.0f, 0.5f, 0.0f));
+    engine::Node& node = parent.CreateChild("PriceRectangle");
+    node.SetLocalPosition(position);
+    const HubModels::PriceRectangleLook look = HubModels::PriceRectangle(node, kPriceRectangleSize);
     auto& rectangle = node.AddComponent<DottenRectangleZone>();
-    rectangle.iconResource = &icon;
-    rectangle.countText = &text;
-    rectangle.PointMoveResources = &aim;
+    rectangle.iconResource = look.icon;
+    rectangle.countText = look.count;
+    rectangle.PointMoveResources = look.coinTarget;
     return rectangle;
 }

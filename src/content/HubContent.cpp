@@ -49,6 +49,7 @@ constexpr float kCageBuySpotX = 2.4f;
 constexpr float kBuySpotFromFence = 1.2f;
 constexpr float kPriceFromFence = 2.6f;
 constexpr float kPillarFromRowCentre = -0.5f;
+constexpr float kCageFromRowCentre = 0.6f;
 
 void Wall(engine::Node& hub, engine::NavAreaGeometry& navigation, const char* name, glm::vec3 position,
           glm::vec3 size) {
@@ -134,7 +135,7 @@ HubContent& HubContent::Build(engine::Node& hub, GameAssets& assets) {
     ZoneSet fires{ZoneType::Fire, {}};
     for (int row = 0; row < kZonesPerChain; ++row) {
         Zone& cageZone = HubZoneContent::Build(zones.GetNode(), assets, ZoneLayout(ZoneType::Cage, row));
-        Cage& cage = CageContent::Build(cageZone, assets, {row, {kCageX, 0.0f, RowCentre(row)}, kCageKinds[row]},
+        Cage& cage = CageContent::Build(cageZone, assets, {row, {kCageX, 0.0f, RowCentre(row) + kCageFromRowCentre}, kCageKinds[row]},
                                         navigation);
         content.zones.push_back(cageZone.eventZone);
         content.zones.push_back(cage.eventZone);

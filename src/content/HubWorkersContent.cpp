@@ -1,9 +1,8 @@
 #include "content/HubWorkersContent.h"
 
 #include "content/CharacterModels.h"
-#include "content/EffectsContent.h"
+#include "content/HubModels.h"
 #include "content/GameAssets.h"
-#include "content/ResourceIcons.h"
 #include "core/ResourceType.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavAgent.h"
@@ -27,26 +26,26 @@ constexpr float kGuardSpeed = 3.5f;
 constexpr float kVisitorSpeed = 2.6f;
 constexpr float kPeopleRadius = 0.4f;
 
-void BuildVisitor(engine::Node& root, Visitor::VisitorType type) {
+// Each visitor made wears the next of the looks, so a crowd is mixed.
+void BuildVisitor(engine::Node& root, Visitor::VisitorType type, int variant) {
     auto& agent = root.AddComponent<engine::NavAgent>();
     agent.speed = kVisitorSpeed;
     agent.radius = kPeopleRadius;
     agent.angularSpeed = 360.0f;
-    root.AddComponent<engine::BlobShadow>().radius = 0.45f;
-    CharacterModels::Hero(root);
+    const CharacterModels::VisitorLook look =
+        CharacterModels::Visitor(root, type == Visitor::VisitorType::Woman, variant);
     auto& animator = root.AddComponent<engine::Animator>();
     VisitorAnimations::DeclareParameters(animator);
-    root.GetComponent<engine::ModelPoser>()->animator = &animator;
+    look.poser->animator = &animator;
     auto& animations = root.AddComponent<VisitorAnimations>();
     animations.visitorAnimator = &animator;
-    engine::Node& happy = root.CreateChild("Happy");
-    happy.SetLocalPosition({0.0f, 2.0f, 0.0f});
 
     auto& visitor = root.AddComponent<Visitor>();
     visitor.Type = type;
     visitor.agent = &agent;
     visitor.visitorAnimations = &animations;
-    visitor.particleSystemHappy = &EffectsContent::Confetti(happy);
+    visitor.meshRenderers = look.renderers;
+    visitor.particleSystemHappy = &HubModels::HappyParticles(root);
 }
 
 }  // namespace
@@ -63,8 +62,10 @@ void HubWorkersContent::BuildPools(engine::Node& parent, GameAssets& assets) {
     auto& visitors = parent.CreateChild("Visitors").AddComponent<VisitorsPoolController>();
     visitors.dependencyContainerSO = &registry;
     visitors.poolSize = kVisitorPool;
-    for (Visitor::VisitorType type : {Visitor::VisitorType::Man, Visitor::VisitorType::Woman})
-        visitors.visitorTemplates.push_back({type, [type](engine::Node& root) { BuildVisitor(root, type); }});
+    for (Visitor::VisitorType type : {Visitor::VisitorType::Man, Visitor::VisitorType::Woman}) {
+        visitors.visitorTemplates.push_back(
+            {type, [type, made = 0](engine::Node& root) mutable { BuildVisitor(root, type, made++); }});
+    }
 
     parent.CreateChild("EmptyObjects").AddComponent<EmptyObjectsPool>().dependencyContainerSO = &registry;
 }
@@ -77,10 +78,10 @@ GuardMinion& HubWorkersContent::BuildGuard(Zone& zone, GameAssets& assets, Burni
     agent.radius = kPeopleRadius;
     agent.angularSpeed = 360.0f;
     node.AddComponent<engine::BlobShadow>().radius = 0.5f;
-    CharacterModels::Hero(node);
+    engine::ModelPoser& poser = CharacterModels::Guard(node);
     auto& animator = node.AddComponent<engine::Animator>();
     GuardAnimationController::DeclareParameters(animator);
-    node.GetComponent<engine::ModelPoser>()->animator = &animator;
+    poser.animator = &animator;
     auto& animation = node.AddComponent<GuardAnimationController>();
     animation.Animator = &animator;
 
@@ -91,8 +92,4 @@ GuardMinion& HubWorkersContent::BuildGuard(Zone& zone, GameAssets& assets, Burni
     guard.ParentBurningPillar = &pillar;
     guard.SetParentZone(&zone);
     return guard;
-}
-
-std::vector<const engine::Sprite*> HubWorkersContent::Reactions() {
-    return {&ResourceIcons::Icon(ResourceType::Coin)};
 }

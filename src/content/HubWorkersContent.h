@@ -1,12 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include <glm/vec3.hpp>
 
 namespace engine {
 class Node;
-class Sprite;
 }  // namespace engine
 class BurningPillar;
 class GameAssets;
@@ -24,6 +21,4 @@ public:
     static void BuildPools(engine::Node& parent, GameAssets& assets);
     // The guard of `pillar`, standing at `position` (hub coordinates) in the zone's content.
     static GuardMinion& BuildGuard(Zone& zone, GameAssets& assets, BurningPillar& pillar, glm::vec3 position);
-    // Icons over cheering visitors.
-    static std::vector<const engine::Sprite*> Reactions();
 };

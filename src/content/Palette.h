@@ -42,6 +42,29 @@ public:
     static constexpr Color WitchSkin = Color::Hex(0x9FD67E);
     static constexpr Color WitchHat = Color::Hex(0x2B2236);
 
+    // Hub workers in iron hats, leather and dark trousers: guards in wine-red tabards, fire staff in
+    // soot grey over an ember shirt.
+    static constexpr Color GuardTabard = Color::Hex(0x9B2C3C);
+    static constexpr Color GuardShirt = Color::Hex(0xD9CBB0);
+    static constexpr Color FireStaffTabard = Color::Hex(0x3E3B47);
+    static constexpr Color FireStaffShirt = Color::Hex(0xE8A25A);
+    static constexpr Color Leather = Color::Hex(0x6B4A2E);
+    static constexpr Color Trousers = Color::Hex(0x3D3A45);
+    static constexpr Color Moustache = Color::Hex(0x4A3020);
+
+    // Visitors: bright clothes so a crowd reads as townsfolk, never as witches or workers.
+    static constexpr Color VisitorClothes[6] = {Color::Hex(0xE86A5C), Color::Hex(0x4FA3E0),
+                                                Color::Hex(0xF2C94C), Color::Hex(0x6CC28A),
+                                                Color::Hex(0xB57AD6), Color::Hex(0xF08BB4)};
+    static constexpr Color VisitorTrousers[3] = {Color::Hex(0x46536E), Color::Hex(0x6D4C3D),
+                                                 Color::Hex(0x3B4A42)};
+    static constexpr Color VisitorHair[5] = {Color::Hex(0x3B2A1E), Color::Hex(0x9A5B2E), Color::Hex(0xE3B661),
+                                             Color::Hex(0x1F1B1F), Color::Hex(0xB8462C)};
+    static constexpr Color VisitorHats[3] = {Color::Hex(0x5B4636), Color::Hex(0x2F3A4A),
+                                             Color::Hex(0x8A6A3E)};
+    static constexpr Color VisitorSkin[3] = {Color::Hex(0xF1C29A), Color::Hex(0xD9A074),
+                                             Color::Hex(0xA56F4B)};
+
     // Resources.
     static constexpr Color Coin = Color::Hex(0xFFC83D);
     static constexpr Color CoinDark = Color::Hex(0xC98A14);

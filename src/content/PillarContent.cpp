@@ -3,12 +3,13 @@
 #include <memory>
 
 #include "content/ContentParts.h"
-#include "content/EffectsContent.h"
+#include "content/HubModels.h"
 #include "content/FloorZoneContent.h"
 #include "content/GameAssets.h"
 #include "content/HubBarsContent.h"
 #include "content/HubWorkersContent.h"
 #include "content/Palette.h"
+#include "content/ReactionIcons.h"
 #include "engine/nav/NavAreaGeometry.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
@@ -22,35 +23,15 @@
 
 namespace {
 
-constexpr float kStandHeight = 0.9f;
-constexpr float kPoleHeight = 3.6f;
 constexpr float kCrowdNearX = -2.6f;   // first column of spots, west of the pillar
 constexpr float kCrowdSpacing = 1.3f;
+constexpr float kBarHeight = 4.4f;
 // The mini-game camera: its size while aiming and while the witch burns.
 constexpr float kZoomDefault = 5.0f;
 constexpr float kZoomBurning = 6.5f;
 // Coins land this far from the pillar: clear of its base and inside its own row of the lane.
 constexpr float kCoinsMinRadius = 2.2f;
 constexpr float kCoinsMaxRadius = 2.9f;
-
-engine::Node& PillarBody(engine::Node& node) {
-    ContentParts::MeshPart(node, "Base", engine::MeshKind::Cylinder, Palette::Stone, {0, 0.3f, 0},
-                           {PillarContent::kBaseRadius * 2.0f, 0.6f, PillarContent::kBaseRadius * 2.0f});
-    ContentParts::MeshPart(node, "Stand", engine::MeshKind::Cylinder, Palette::WoodDark, {0, 0.75f, 0},
-                           {1.2f, 0.3f, 1.2f});
-    ContentParts::MeshPart(node, "Pole", engine::MeshKind::Cylinder, Palette::Wood, {0, kPoleHeight * 0.5f, 0.35f},
-                           {0.25f, kPoleHeight, 0.25f});
-    for (int i = 0; i < 6; ++i) {
-        const float angle = static_cast<float>(i) * 60.0f;
-        engine::Node& log = ContentParts::MeshPart(node, "Firewood", engine::MeshKind::Cylinder, Palette::Wood,
-                                                   {0, 0.7f, 0}, {0.18f, 1.1f, 0.18f});
-        log.SetLocalEulerAngles({55.0f, angle, 0.0f});
-    }
-    engine::Node& stand = node.CreateChild("PrisonPoint");
-    stand.SetLocalPosition({0.0f, kStandHeight, 0.0f});
-    stand.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-    return stand;
-}
 
 }  // namespace
 
@@ -63,11 +44,7 @@ PillarContent::Built PillarContent::Build(Zone& zone, GameAssets& assets, const 
     navigation.cylinders.push_back({hubPosition, kBaseRadius, 1.0f});
     auto& blocker = node.AddComponent<engine::SphereCollider>();
     blocker.radius = kBaseRadius;
-
-    engine::Node& stand = PillarBody(node);
-    engine::Node& fireNode = node.CreateChild("Fire");
-    fireNode.SetLocalPosition({0.0f, 0.8f, 0.0f});
-    engine::ParticleSystem& fire = EffectsContent::PillarFire(fireNode);
+    const HubModels::PillarLook look = HubModels::Pillar(node);
 
     engine::Node& lighting = node.CreateChild("LightingZone");
     lighting.SetLocalPosition(kLightingOffset);
@@ -89,7 +66,7 @@ PillarContent::Built PillarContent::Build(Zone& zone, GameAssets& assets, const 
     visitors.dependencyContainerSO = &registry;
     visitors.horizontalGrid = &grid;
 
-    engine::Node& guardPoint = node.CreateChild("GuardMinionPoint");
+    engine::Node& guardPoint = *look.guardPoint;
     guardPoint.SetLocalPosition(kGuardOffset);
 
     auto& pillar = node.AddComponent<BurningPillar>();
@@ -102,12 +79,12 @@ PillarContent::Built PillarContent::Build(Zone& zone, GameAssets& assets, const 
     pillar.cameraZoomDefault = kZoomDefault;
     pillar.cameraZoomBurning = kZoomBurning;
     pillar.GuardMinionPoint = &guardPoint;
-    pillar.prisonParentPoint = &stand;
-    pillar.progressBar = &HubBarsContent::BuildProgressBar(node, registry, {0.0f, kPoleHeight + 0.6f, 0.0f});
-    pillar.particleSystemFire = &fire;
+    pillar.prisonParentPoint = look.standPoint;
+    pillar.progressBar = &HubBarsContent::BuildProgressBar(node, registry, {0.0f, kBarHeight, 0.0f});
+    pillar.particleSystemFire = look.fire;
     pillar.visitorsController = &visitors;
     pillar.eventTrigger = &lightingZone;
-    pillar.visitorsReactions = HubWorkersContent::Reactions();
+    pillar.visitorsReactions = ReactionIcons::All();
     pillar.SetParentZone(&zone);
 
     Built built;

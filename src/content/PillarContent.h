@@ -26,10 +26,10 @@ public:
         GuardMinion* guard = nullptr;
     };
 
-    static constexpr float kBaseRadius = 1.0f;
+    static constexpr float kBaseRadius = 1.1f;
     static constexpr float kLightingRadius = 1.0f;
-    static constexpr glm::vec3 kLightingOffset{2.5f, 0.0f, -0.3f};
-    static constexpr glm::vec3 kGuardOffset{0.0f, 0.0f, -2.1f};
+    static constexpr glm::vec3 kLightingOffset{2.6f, 0.0f, -0.3f};
+    static constexpr glm::vec3 kGuardOffset{0.0f, 0.0f, -2.3f};
     static constexpr int kCrowdColumns = 2;
     static constexpr int kCrowdRows = 4;
 

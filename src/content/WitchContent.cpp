@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIRect.h"
+#include "hub/WitchInHub.h"
 #include "ui/Target.h"
 #include "witches/HealthBar.h"
 #include "witches/HeroDetector.h"
@@ -242,9 +243,9 @@ void BuildHuntingWitch(engine::Node& root, ResourceType kind, GameAssets& assets
     detector.parentWitch = &witch;
 }
 
-void BuildHubWitch(engine::Node& root, ResourceType kind) {
+void BuildHubWitch(engine::Node& root, ResourceType kind, DependencyContainer& registry) {
     auto& agent = root.AddComponent<engine::NavAgent>();
-    agent.radius = WitchContent::kAgentRadius;
+    agent.radius = WitchContent::kHubAgentRadius;
     agent.height = WitchContent::kColliderHeight;
     agent.speed = 3.0f;
     root.AddComponent<engine::BlobShadow>().radius = 0.55f;
@@ -252,7 +253,13 @@ void BuildHubWitch(engine::Node& root, ResourceType kind) {
     auto& animator = root.AddComponent<engine::Animator>();
     WitchAnimationController::DeclareParameters(animator);
     root.AddComponent<engine::ModelPoser>().animator = &animator;
-    root.AddComponent<WitchAnimationController>().animator = &animator;
+    auto& animation = root.AddComponent<WitchAnimationController>();
+    animation.animator = &animator;
+    auto& witch = root.AddComponent<WitchInHub>();
+    witch.DependencyContainerSO = &registry;
+    witch.ResourceType = kind;
+    witch.agent = &agent;
+    witch.WitchAnimationController = &animation;
 }
 
 }  // namespace
@@ -283,6 +290,7 @@ void WitchContent::Fill(WitchesStorage& storage, GameAssets& assets) {
     for (ResourceType kind : kKinds) {
         storage.witches.push_back(
             {kind, [kind, &assets](engine::Node& root) { BuildHuntingWitch(root, kind, assets); }});
-        storage.witchsInHub.push_back({kind, [kind](engine::Node& root) { BuildHubWitch(root, kind); }});
+        storage.witchsInHub.push_back(
+            {kind, [kind, &assets](engine::Node& root) { BuildHubWitch(root, kind, assets.dependencyContainer); }});
     }
 }

@@ -15,6 +15,8 @@ class WitchesStorage;
 class WitchContent {
 public:
     static constexpr float kAgentRadius = 0.45f;
+    // In the hub witches stand close together in their cages and walk out between each other.
+    static constexpr float kHubAgentRadius = 0.3f;
     static constexpr float kColliderRadius = 0.5f;
     static constexpr float kColliderHeight = 1.9f;
 

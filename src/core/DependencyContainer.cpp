@@ -17,6 +17,20 @@ int DependencyContainer::GetDropCount(int needCount) {
     return 25;
 }
 
+namespace {
+
+std::mt19937& SeedSource() {
+    static std::mt19937 source(
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    return source;
+}
+
+}  // namespace
+
 unsigned DependencyContainer::NewSeed() {
-    return static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return static_cast<unsigned>(SeedSource()());
+}
+
+void DependencyContainer::SeedShuffles(unsigned seed) {
+    SeedSource().seed(seed);
 }

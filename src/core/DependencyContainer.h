@@ -12,6 +12,7 @@ class CineCameraController;
 class PlayerController;
 class LocationController;
 class ResourcesBodyPool;
+class PickUpsPoolController;
 class WitchesController;
 class HubWitchersController;
 class ZonesController;
@@ -34,6 +35,7 @@ public:
     ::PlayerController* PlayerController = nullptr;
     ::LocationController* LocationController = nullptr;
     ::ResourcesBodyPool* ResourcesBodyPool = nullptr;
+    ::PickUpsPoolController* PickUpsPoolController = nullptr;
     ::WitchesController* WitchesController = nullptr;
     ::HubWitchersController* HubWitchersController = nullptr;
     ::ZonesController* ZonesController = nullptr;
@@ -51,7 +53,8 @@ public:
     static int GetDropCount(int needCount);
 
     // Swaps every element with one drawn from before it (index 0 stays), so a two-element list
-    // always comes back reversed. Uses its own time-seeded generator, as the hub grid expects.
+    // always comes back reversed. Each shuffle uses a generator of its own, seeded from a source
+    // that starts from the clock; a game that seeds its randomness seeds this source too.
     template <class T>
     static std::vector<T>& Shuffle(std::vector<T>& list) {
         std::mt19937 generator(NewSeed());
@@ -62,6 +65,9 @@ public:
         }
         return list;
     }
+
+    // Makes the shuffles that follow repeatable.
+    static void SeedShuffles(unsigned seed);
 
 private:
     static unsigned NewSeed();

@@ -254,10 +254,14 @@ void BurningPillar::DropCoins(int reward) {
         spot.Object->SetPosition(landing);
         spot.SetBusy(true);
         EmptyObject* landed = &spot;
+        // Coins in the air are already the player's: a save counts them through the pickup pool.
+        PickUpsPoolController* pickUps = dependencyContainerSO->PickUpsPoolController;
+        if (pickUps != nullptr) pickUps->AddResourcesInFlight(ResourceType::Coin, coinValue);
         ResourcePoolController::PlayResourceMoveAction.Raise(
             start, spot.Object, ResourceType::Coin,
-            [landed, coinValue] {
+            [landed, coinValue, pickUps] {
                 landed->SetBusy(false);
+                if (pickUps != nullptr) pickUps->LandResourcesInFlight(ResourceType::Coin, coinValue);
                 PickUpsPoolController::CreatePickUpAction.Raise(landed->Object->Position(), glm::vec3(0.0f),
                                                                 ResourceType::Coin, coinValue);
             },

@@ -26,6 +26,7 @@ void WitchInHub::Prepare() {
         *moveFireState = WitchInHubMoveFireState(*this, *stateMachine);
     }
     stateMachine->Initialize(*baseState);
+    if (agent != nullptr) agent->avoidancePriority = kStandingPriority;
 }
 
 void WitchInHub::SetBusy(bool busy, GridPoint* point, Cage* cage) {
@@ -46,6 +47,8 @@ void WitchInHub::FollowAtGuard() {
         return;
     }
     stateMachine->ChangeState(*moveFireState);
+    // She walks out between the others, who make way for her.
+    if (agent != nullptr) agent->avoidancePriority = kFollowingPriority;
 }
 
 void WitchInHub::SetAgentTarget(const glm::vec3& position, float stoppingDistance) {

@@ -23,6 +23,11 @@ class WitchInHubMoveFireState;
 // Pooled by HubWitchersController; active exactly while busy.
 class WitchInHub : public engine::Component {
 public:
+    // Avoidance priorities (lower is more important): a witch on her way out of a crowded cage goes
+    // first, the ones standing on their spots step aside.
+    static constexpr int kStandingPriority = 50;
+    static constexpr int kFollowingPriority = 10;
+
     WitchInHub();
     ~WitchInHub() override;
 

@@ -5,13 +5,17 @@
 #include "effects/VibrationController.h"
 
 void PlayerInventory::AddResource(ResourceType resourceType, int count) {
+    AddResourceSilently(resourceType, count);
+    VibrationController::Vibrate(kAddVibrationMs);
+}
+
+void PlayerInventory::AddResourceSilently(ResourceType resourceType, int count) {
     if (InventoryItem* item = Find(resourceType)) {
         item->Count += count;
         item->Total += count;
     } else {
         inventoryItems.push_back({resourceType, count, count});
     }
-    VibrationController::Vibrate(kAddVibrationMs);
 }
 
 bool PlayerInventory::DropResource(ResourceType resourceType, int dropCount) {

@@ -12,6 +12,8 @@ class PlayerInventory {
 public:
     // Adds to the item (or appends a new one) and asks for a short vibration.
     void AddResource(ResourceType resourceType, int count);
+    // The same without the vibration: for what a save writes that the game has not credited yet.
+    void AddResourceSilently(ResourceType resourceType, int count);
     // False when the type was never gained; otherwise lowers the count, clamped at 0.
     bool DropResource(ResourceType resourceType, int dropCount);
     int GetResourceCount(ResourceType resourceType) const;

@@ -2,6 +2,8 @@
 
 #include "hero/HeroBackpack.h"
 #include "hero/PlayerController.h"
+#include "resources/PickUpsPoolController.h"
+#include "resources/ResourcesStack.h"
 
 #include "core/DependencyContainer.h"
 #include "core/GameStorage.h"
@@ -11,6 +13,14 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/time/Clock.h"
 #include "persistence/PlayerDataDocument.h"
+
+namespace {
+
+constexpr ResourceType kAllTypes[] = {ResourceType::Coin,        ResourceType::Witch_Deer,
+                                      ResourceType::Witch_Demon, ResourceType::Witch_Wizard,
+                                      ResourceType::Witch_Wolf,  ResourceType::Torch};
+
+}  // namespace
 
 void PlayerStorage::LoadPlayer() {
     const std::string stored = prefStore->Get(saveKeyString);
@@ -66,7 +76,12 @@ void PlayerStorage::SavePlayer() {
         inventory.AddResource(ResourceType::Coin, kTutorialCoinTopUp);
     }
 
-    prefStore->Set(saveKeyString, PlayerDataDocument::Write(record));
+    // A paused game may be killed without warning: whatever a payout has given but the game has not
+    // credited yet goes into the document, so that it is not lost. The running game keeps its own
+    // inventory and credits those amounts when they arrive.
+    PlayerData saved = record;
+    AddUncreditedResources(saved.PlayerInventory);
+    prefStore->Set(saveKeyString, PlayerDataDocument::Write(saved));
     prefStore->Flush();
 }
 
@@ -117,6 +132,19 @@ int PlayerStorage::TakeWitchesInFlight() {
     const int inFlight = backpack->CountInProgress();
     if (inFlight > 0) backpack->ResetCountInProgress();
     return inFlight;
+}
+
+void PlayerStorage::AddUncreditedResources(PlayerInventory& inventory) const {
+    if (dependencyContainerSO == nullptr) return;
+    const PickUpsPoolController* pickUps = dependencyContainerSO->PickUpsPoolController;
+    const PlayerController* hero = dependencyContainerSO->PlayerController;
+    const ResourcesStack* stack = hero != nullptr ? hero->ResourcesStack() : nullptr;
+    for (ResourceType type : kAllTypes) {
+        int count = 0;
+        if (pickUps != nullptr) count += pickUps->CountUncollected(type);
+        if (stack != nullptr) count += stack->GatheringCount(type);
+        if (count > 0) inventory.AddResourceSilently(type, count);
+    }
 }
 
 bool PlayerStorage::IsTutorialCompleted() const {

@@ -54,4 +54,7 @@ private:
     std::int64_t UtcNow() const;
     // Witches caught but still flying into the hero's backpack, taken back from it (registry entry).
     int TakeWitchesInFlight();
+    // Adds to `inventory` (the saved copy) what the player has gained but the game has not credited
+    // yet: pickups on the ground or flying towards it, amounts gathering on the hero's stack.
+    void AddUncreditedResources(PlayerInventory& inventory) const;
 };

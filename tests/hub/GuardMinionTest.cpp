@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -115,6 +116,36 @@ TEST_F(GuardFixture, AnErrandCountsTheWitchOnceAndTheBarDropsFiveUnitsFromTheCag
     EXPECT_EQ(PillarTestRig::FilledSlots(cage), 1);
     EXPECT_TRUE(In(guard, guard.BaseState()));
     EXPECT_EQ(guard.TargetCage, nullptr) << "a busy pillar's guard looks for nobody";
+}
+
+TEST(GuardSave, SavingMidErrandAndRestartingShowsTheWitchOnThePillarAndOnlyThere) {
+    std::string document;
+    {
+        PillarTestRig rig;
+        PillarTestRig::Fire& fire = rig.AddFire(1, {0.0f, 0.0f, 0.0f});
+        Cage& cage = rig.AddCage(1, {10.0f, 0.0f, 0.0f}, 4, {{ResourceType::Witch_Deer, 2}});
+        // Saved the moment the errand starts, while her spot in the cage still shows her.
+        for (int frame = 0; frame < 1800 && !fire.guard->TargetWitch; ++frame)
+            rig.Step();
+        for (int frame = 0;
+             frame < 1800 && fire.guard->StateMachine()->CurrentState != fire.guard->SpendWitchState();
+             ++frame)
+            rig.Step();
+        ASSERT_EQ(cage.horizontalGrid->Count(), 2);
+        rig.assets.playerStorage.SavePlayer();
+        document = rig.assets.Prefs().Get(rig.assets.playerStorage.saveKeyString);
+    }
+    ASSERT_FALSE(document.empty());
+    PillarTestRig restarted;
+    restarted.assets.Prefs().Set(restarted.assets.playerStorage.saveKeyString, document);
+    restarted.assets.playerStorage.LoadPlayer();
+    Cage& cage = restarted.AddCage(1, {10.0f, 0.0f, 0.0f}, 4, {});
+    restarted.registry.InGame = false;
+    PillarTestRig::Fire& fire = restarted.AddFire(1, {0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(cage.WitchPairs().size(), 1u);
+    ASSERT_TRUE(fire.pillar->IsBusy());
+    EXPECT_EQ(fire.pillar->ParentWitch()->ResourceType, ResourceType::Witch_Deer);
+    EXPECT_EQ(restarted.witches->WitchsCount(), 2);
 }
 
 TEST_F(GuardFixture, AGuardPointNearTheCageForgetsTheWitchOnDeliveryBeforeThePillarTakesHer) {

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "HubTestRig.h"
+#include "core/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "hub/GridPoint.h"
 #include "hub/WitchInHubBaseState.h"
@@ -26,14 +27,14 @@ struct PoolCase {
 
 class HubWitchPoolTest : public ::testing::TestWithParam<PoolCase> {};
 
-TEST_P(HubWitchPoolTest, InitPoolSpreadsThePoolOverTheKindsAndParksEveryWitch) {
+TEST_P(HubWitchPoolTest, PreparingTheLevelSpreadsThePoolOverTheKindsAndParksEveryWitch) {
     const PoolCase& c = GetParam();
     HubTestRig rig(c.kinds);
     rig.hubWitches->poolSize = c.poolSize;
     MovementCounter counter;
     HubWitchersController::WitchMovementAction.Add(&counter, &MovementCounter::Moved);
 
-    rig.hubWitches->InitPool();
+    GameManager::PrepareLevelAction.Raise();
 
     const auto& witches = rig.hubWitches->WitchInHubs();
     ASSERT_EQ(witches.size(), c.kinds.size() * static_cast<std::size_t>(c.perKind));

@@ -8,8 +8,8 @@
 #include "hub/HorizontalGrid.h"
 #include "hub/Visitor.h"
 #include "hub/VisitorsController.h"
-#include "hub/VisitorsPoolController.h"
 #include "hub/WitchInHub.h"
+#include "hub/VisitorsPoolController.h"
 #include "journeys/HubJourney.h"
 #include "resources/PickUpsPoolController.h"
 
@@ -66,7 +66,7 @@ TEST_F(HubJourney, WitchesFlyIntoTheFirstCageAndAGuardTiesOneToThePillarBeforeAC
 
     const int crowd = Assets().gameStorage.GameParameters().Balance.GetVisitorsByLevel(1);
     ASSERT_TRUE(RunUntil([&] { return Registry().VisitorsPoolController->ActiveCount() == crowd; }, 1.0));
-    Run(6.0);
+    Run(10.0);  // ten units to walk
     for (const Visitor* visitor : pillar.visitorsController->Visitors()) {
         ASSERT_NE(visitor->TargetGridPoint(), nullptr);
         EXPECT_LT(glm::distance(visitor->GetNode().Position(), visitor->TargetGridPoint()->PointTransform->Position()),

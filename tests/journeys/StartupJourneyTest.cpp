@@ -124,7 +124,7 @@ TEST_F(StartupJourney, ANewPlayersFirstSaveIsTheDocumentOfANewRecord) {
     const int witches = Assets().playerStorage.ConcretePlayerData->PlayerWorld.PlayerLevel.RemainingWitches;
     session.reset();
     engine::PrefStore prefs(dir.Path());
-    EXPECT_EQ(prefs.Get("_playerSave_template"), NewPlayerDocument(witches, kPinnedNow));
+    EXPECT_EQ(prefs.Get("_playerSave_template"), NewPlayerDocument(witches, kPinnedNow, kNewHubCages, NewHubZones()));
     EXPECT_GT(witches, 1);
 }
 

@@ -83,6 +83,74 @@ TEST_F(ModelPoserTest, StarsCircleWhileDizzyAndFearCowers) {
     EXPECT_FLOAT_EQ(body->LocalScale().y, 1.0f);
 }
 
+// A visitor-like rig: a move blend, a walk style, an idle pose, and a flame in the right hand.
+struct StyledPoserTest : ::testing::Test {
+    engine::Scene scene;
+    engine::Animator* animator = nullptr;
+    engine::Node* body = nullptr;
+    engine::Node* flame = nullptr;
+
+    void Build(bool fireInHand) {
+        scene.Instantiate([&](engine::Node& root) {
+            body = &root.CreateChild("Body");
+            body->SetLocalPosition({0.0f, 0.75f, 0.0f});
+            body->CreateChild("Head");
+            body->CreateChild("ArmL");
+            flame = &body->CreateChild("ArmR").CreateChild("HandFlame");
+            animator = &root.AddComponent<engine::Animator>();
+            animator->AddFloat("MoveBlend");
+            animator->AddFloat("BlendWalk");
+            animator->AddFloat("BlendIdle");
+            if (fireInHand) animator->AddFloat("FireInHand");
+            root.AddComponent<engine::ModelPoser>();
+        });
+        scene.Step(engine::Clock::kFixedStep);
+    }
+    void Set(const char* name, float value) {
+        animator->SetFloat(engine::Animator::StringToHash(name), value);
+    }
+    float MaxBodyLift(int frames) {
+        float lift = 0.0f;
+        for (int i = 0; i < frames; ++i) {
+            scene.Step(engine::Clock::kFixedStep);
+            lift = std::max(lift, body->LocalPosition().y - 0.75f);
+        }
+        return lift;
+    }
+};
+
+TEST_F(StyledPoserTest, AWalkStyleShapesTheStepsButNeverWalksOnItsOwn) {
+    Build(false);
+    Set("BlendWalk", 0.6f);
+    Set("BlendIdle", 0.5f);
+    EXPECT_FLOAT_EQ(MaxBodyLift(120), 0.0f) << "a standing visitor with a lively walk style stays put";
+    Set("MoveBlend", 1.0f);
+    Set("BlendWalk", 0.0f);
+    const float calm = MaxBodyLift(120);
+    Set("BlendWalk", 0.6f);
+    const float lively = MaxBodyLift(120);
+    EXPECT_GT(calm, 0.05f);
+    EXPECT_GT(lively, calm * 1.5f);
+}
+
+TEST_F(StyledPoserTest, TheHandFlameShowsWhileFireInHandIsUp) {
+    Build(true);
+    EXPECT_FALSE(flame->ActiveSelf());
+    Set("FireInHand", 1.0f);
+    scene.Step(engine::Clock::kFixedStep);
+    EXPECT_TRUE(flame->ActiveSelf());
+    Set("FireInHand", 0.0f);
+    scene.Step(engine::Clock::kFixedStep);
+    EXPECT_FALSE(flame->ActiveSelf());
+}
+
+TEST_F(StyledPoserTest, WithoutFireInHandTheFlameIsLeftAsBuilt) {
+    Build(false);
+    flame->SetActive(true);
+    scene.Step(engine::Clock::kFixedStep);
+    EXPECT_TRUE(flame->ActiveSelf());
+}
+
 TEST_F(ModelPoserTest, WithoutAnAnimatorNothingMoves) {
     engine::Scene other;
     engine::Node* part = nullptr;

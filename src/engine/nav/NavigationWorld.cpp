@@ -188,7 +188,9 @@ void NavigationWorld::Step(float deltaTime) {
 void NavigationWorld::UpdatePriorities() {
     // DetourCrowd avoids every neighbour alike. An agent more important than all its neighbours
     // goes straight and leaves the steering round to them; standing agents do not steer at all.
-    constexpr unsigned char kSteering = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    // Avoidance only, no separation force: separation keeps a walker about twelve radii off anyone
+    // standing, so nobody could reach a spot beside a standing neighbour (a crowd, a cage).
+    constexpr unsigned char kSteering = DT_CROWD_OBSTACLE_AVOIDANCE;
     for (NavAgent* agent : agents) {
         if (agent->area == nullptr) continue;
         dtCrowd* crowd = agent->area->Crowd();

@@ -21,6 +21,11 @@ float Pulse(float age, float length) {
     return age >= 0.0f && age < length ? std::sin(kPi * age / length) : 0.0f;
 }
 
+float Ease(float from, float to, float value) {
+    const float t = std::clamp((value - from) / (to - from), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
 }  // namespace
 
 ModelPoser::Parameter ModelPoser::Declared(const char* name) const {
@@ -35,6 +40,7 @@ void ModelPoser::Start() {
     if (head == nullptr) head = self.Find("Head");
     if (leftArm == nullptr) leftArm = self.Find("ArmL");
     if (rightArm == nullptr) rightArm = self.Find("ArmR");
+    if (handFlame == nullptr) handFlame = self.Find("HandFlame");
     auto rest = [](Node* node) {
         return node != nullptr ? Rest{node, node->LocalPosition(), node->LocalRotation(), node->LocalScale()}
                                : Rest{};
@@ -44,8 +50,7 @@ void ModelPoser::Start() {
     leftRest = rest(leftArm);
     rightRest = rest(rightArm);
     moves.clear();
-    for (const char* name :
-         {"MoveBlendVertical", "MoveBlendHorizontal", "BlendMove", "MoveBlend", "BlendWalk"}) {
+    for (const char* name : {"MoveBlendVertical", "MoveBlendHorizontal", "BlendMove", "MoveBlend"}) {
         if (Parameter p = Declared(name); p.present) moves.push_back(p);
     }
     swings.clear();
@@ -58,6 +63,8 @@ void ModelPoser::Start() {
     inFire = Declared("InFire");
     inFireDead = Declared("InFireDead");
     fireInHand = Declared("FireInHand");
+    idle = Declared("BlendIdle");
+    walkStyle = Declared("BlendWalk");
     if (dizzy.present) MakeStars();
 }
 
@@ -99,8 +106,10 @@ void ModelPoser::LateUpdate() {
     for (const Parameter& p : moves)
         move = std::max(move, std::abs(animator->GetFloat(p.id)));
     move = std::clamp(move, 0.0f, 1.0f);
+    // A walk style is how someone walks, not whether: it only shapes the steps.
+    const float style = walkStyle.present ? std::clamp(animator->GetFloat(walkStyle.id), 0.0f, 1.0f) : 0.0f;
     if (move > 0.05f) {
-        stride += dt * strideRate * (0.4f + 0.6f * move);
+        stride += dt * strideRate * (0.4f + 0.6f * move) * (1.0f + 0.5f * style);
     } else {
         stride = 0.0f;
     }
@@ -127,11 +136,26 @@ void ModelPoser::LateUpdate() {
     const bool cowering = fearAge >= 0.0f;
 
     const float step = std::sin(stride);
-    glm::vec3 bodyOffset(0.0f, std::abs(step) * bobHeight * move, 0.0f);
-    glm::vec3 bodyTurn(10.0f * swing - 14.0f * flinch, 0.0f, 5.0f * step * move);
+    const float armSwing = 35.0f * (1.0f + style) * step * move;
+    glm::vec3 bodyOffset(0.0f, std::abs(step) * bobHeight * (1.0f + 1.5f * style) * move, 0.0f);
+    glm::vec3 bodyTurn(10.0f * swing - 14.0f * flinch + 6.0f * style * move, 0.0f, 5.0f * step * move);
     float bodyScaleY = 1.0f;
-    float leftPitch = 35.0f * step * move;
-    float rightPitch = -35.0f * step * move - 110.0f * swing - 90.0f * torch;
+    float leftPitch = armSwing;
+    float rightPitch = -armSwing - 110.0f * swing - 90.0f * torch;
+    float headYaw = 0.0f;
+    if (idle.present) {
+        // Standing still, each pose value looks different: a calm sway and a glance to one side
+        // at the low end, a waved arm and then both arms up with a hop at the high end.
+        const float pose = std::clamp(animator->GetFloat(idle.id), 0.0f, 1.0f);
+        const float still = 1.0f - move;
+        bodyTurn.z += (2.0f + 4.0f * pose) * std::sin(clock * (1.4f + 1.8f * pose)) * still;
+        headYaw = (pose - 0.5f) * 50.0f * still;
+        const float wave = Ease(0.6f, 0.9f, pose) * still;
+        const float cheer = Ease(0.9f, 1.0f, pose) * still;
+        rightPitch -= (150.0f + 20.0f * std::sin(clock * 9.0f)) * wave;
+        leftPitch -= (150.0f + 20.0f * std::sin(clock * 9.0f + kPi)) * cheer;
+        bodyOffset.y += 0.06f * std::max(0.0f, std::sin(clock * 9.0f)) * cheer;
+    }
     if (cowering) {
         bodyScaleY = 0.85f;
         bodyTurn.x -= 8.0f;
@@ -148,7 +172,8 @@ void ModelPoser::LateUpdate() {
     Pose(bodyRest, bodyOffset, bodyTurn, bodyScaleY);
     Pose(leftRest, glm::vec3(0.0f), {leftPitch, 0.0f, 0.0f}, 1.0f);
     Pose(rightRest, glm::vec3(0.0f), {rightPitch, 0.0f, 0.0f}, 1.0f);
-    Pose(headRest, glm::vec3(0.0f), {0.0f, 0.0f, isDizzy ? 12.0f * std::sin(clock * 7.0f) : 0.0f}, 1.0f);
+    Pose(headRest, glm::vec3(0.0f), {0.0f, headYaw, isDizzy ? 12.0f * std::sin(clock * 7.0f) : 0.0f}, 1.0f);
+    if (handFlame != nullptr && fireInHand.present) handFlame->SetActive(torch > 0.5f);
     if (stars != nullptr) {
         stars->SetActive(isDizzy);
         if (isDizzy) stars->SetLocalEulerAngles({0.0f, std::fmod(clock * 240.0f, 360.0f), 0.0f});

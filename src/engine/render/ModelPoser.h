@@ -13,11 +13,13 @@ class Animator;
 class Node;
 
 // Poses a low-poly character from its animator's parameters, after the frame's updates: a walk
-// bob and arm swing from the move blends, arm swings on "Attack" and "ThrowObject", a flinch on
-// "Hit", circling stars while "Dizzy", a cower on "Fear", arms up and a struggle while "InFire",
-// a slump with "InFireDead", a raised torch with "FireInHand". Parameters the animator lacks are
-// skipped. Parts left unset are found below the node by name: "Body", "Head", "ArmL", "ArmR".
-// Only these visual parts move; the game never reads them.
+// bob and arm swing from the move blends, livelier with the walk style "BlendWalk", a standing
+// sway whose look follows "BlendIdle" (from calm to cheering), arm swings on "Attack" and
+// "ThrowObject", a flinch on "Hit", circling stars while "Dizzy", a cower on "Fear", arms up and a
+// struggle while "InFire", a slump with "InFireDead", a raised torch with "FireInHand" that shows
+// the "HandFlame" part. Parameters the animator lacks are skipped. Parts left unset are found
+// below the node by name: "Body", "Head", "ArmL", "ArmR", "HandFlame". Only these visual parts
+// move; the game never reads them.
 class ModelPoser : public Component {
 public:
     Animator* animator = nullptr;  // the node's own when unset
@@ -25,6 +27,7 @@ public:
     Node* head = nullptr;
     Node* leftArm = nullptr;
     Node* rightArm = nullptr;
+    Node* handFlame = nullptr;  // shown while "FireInHand" is up, when the animator has it
 
     float bobHeight = 0.08f;
     float strideRate = 11.0f;  // radians per second at full speed
@@ -55,7 +58,7 @@ private:
     Rest bodyRest, headRest, leftRest, rightRest;
     std::vector<Parameter> moves;
     std::vector<Parameter> swings;
-    Parameter hit, dizzy, fear, inFire, inFireDead, fireInHand;
+    Parameter hit, dizzy, fear, inFire, inFireDead, fireInHand, idle, walkStyle;
     Node* stars = nullptr;
     float stride = 0.0f;
     float swingAge = -1.0f;
