@@ -13,7 +13,6 @@
 #include "engine/nav/NavAreaGeometry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/BlobShadow.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelPoser.h"
 #include "engine/scene/Node.h"
 #include "hub/BarEventZoneCircle.h"
@@ -26,12 +25,9 @@
 
 namespace {
 
-using engine::Color;
 using engine::MeshKind;
 using engine::Node;
 
-constexpr Color kStaffCoat = Color::Hex(0xB5472A);
-constexpr Color kStaffCap = Color::Hex(0x3B2A20);
 constexpr float kStaffSpeed = 3.5f;
 constexpr float kStaffRadius = 0.4f;
 
@@ -96,34 +92,22 @@ TorchPlace& BuildTorchPlace(Node& hub, GameAssets& assets, engine::NavAreaGeomet
     return place;
 }
 
-// The hero's look in the staff's colours.
-void StaffLook(Node& root) {
-    CharacterModels::Hero(root);
-    std::vector<engine::MeshRenderer*> parts;
-    root.GetComponentsInChildren(parts);
-    for (engine::MeshRenderer* part : parts) {
-        if (part->color == Palette::HeroCoat) part->color = kStaffCoat;
-        if (part->color == Palette::HeroTrim) part->color = kStaffCap;
-    }
-}
-
 void BuildStaffMember(Node& root, DependencyContainer& registry) {
     auto& agent = root.AddComponent<engine::NavAgent>();
     agent.speed = kStaffSpeed;
     agent.radius = kStaffRadius;
     agent.angularSpeed = 360.0f;
     root.AddComponent<engine::BlobShadow>().radius = 0.5f;
-    StaffLook(root);
+    engine::ModelPoser& poser = CharacterModels::FireStaff(root);
     auto& animator = root.AddComponent<engine::Animator>();
     GuardAnimationController::DeclareParameters(animator);
-    root.GetComponent<engine::ModelPoser>()->animator = &animator;
+    poser.animator = &animator;
     auto& animation = root.AddComponent<GuardAnimationController>();
     animation.Animator = &animator;
 
-    // In the right hand, pointing forward while the arm hangs, so it stands up when the arm is raised.
-    Node& arm = *root.Find("ArmR");
-    Node& hand = *arm.Find("Hand");
-    Node& held = Torch(arm, "HeldTorch", {0.0f, -0.55f, 0.12f}, {90.0f, 0.0f, 0.0f});
+    // The look's torch in the right fist is the one held; the one thrown flies from the same fist.
+    Node& held = *root.Find("HandFlame");
+    Node& hand = *root.Find("ArmR")->Find("Hand");
     Node& thrown = Torch(root, "ThrowObject", {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
 
     auto& person = root.AddComponent<FirePersonal>();

@@ -12,8 +12,8 @@ class GameAssets;
 class TorchPlace;
 
 // The yard's corner by the fire lane: the torch place (a brazier with a rack of torches and its
-// floor zone) and the fire staff's posts, with the staff themselves: hub workers in brick-red coats
-// who carry a torch raised in the right hand. The rack cuts the hub's navigation mesh.
+// floor zone) and the fire staff's posts, with the staff themselves: hub workers in soot grey who
+// carry a torch raised in the right hand. The rack cuts the hub's navigation mesh.
 class FireYardContent {
 public:
     struct Built {
