@@ -12,6 +12,8 @@
 #include "engine/nav/NavigationWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/UIRect.h"
 #include "hero/Harpoon.h"
 #include "hero/HeroBackpack.h"
@@ -22,19 +24,23 @@
 #include "hub/BurningPillar.h"
 #include "hub/Cage.h"
 #include "hub/HorizontalGrid.h"
+#include "hub/TorchPlace.h"
 #include "locations/LocationController.h"
 #include "ui/GamePanelController.h"
 #include "ui/IInterfacePanel.h"
 #include "ui/LevelEndPanel.h"
 #include "ui/UIController.h"
+#include "ui/UIMiniGame.h"
 #include "witches/Witch.h"
 #include "witches/WitchesController.h"
 
 namespace {
 
-// The thumb on the joystick and the finger that taps buttons are two different touches.
+// The thumb on the joystick, the finger that taps buttons and the one that swipes are different
+// touches.
 constexpr int kStickFinger = 0;
 constexpr int kTapFinger = 1;
+constexpr int kSwipeFinger = 2;
 constexpr int kAllAreas = -1;
 constexpr float kCornerReached = 0.6f;
 // Close enough to a floor zone's centre to stand in it.
@@ -81,6 +87,12 @@ void Autopilot::Step() {
         return;
     }
     panelShownFrames = 0;
+    if (const UIMiniGame* miniGame = ShownMiniGame()) {
+        ReleaseStick();
+        SwipeUp(*miniGame);
+        return;
+    }
+    swipeFrame = 0;
     if (ShownGamePanel() == nullptr) {
         // Loading or travelling: hands off.
         ReleaseStick();
@@ -224,6 +236,12 @@ void Autopilot::Home() {
     }
 
     if (errand == Errand::Watch) {
+        if (const BurningPillar* lightable = LightablePillar()) {
+            // Work at home: the watch starts over once it is done.
+            watchedFrames = 0;
+            Light(*lightable);
+            return;
+        }
         const LocationController* locations = registry.LocationController;
         const BurningPillar* pillar =
             locations != nullptr && !locations->LocationPillars().empty() ? locations->LocationPillars().front() : nullptr;
@@ -257,6 +275,59 @@ const Cage* Autopilot::NextCage() const {
         return cage;
     }
     return nullptr;
+}
+
+const BurningPillar* Autopilot::LightablePillar() const {
+    const LocationController* locations = registry.LocationController;
+    if (locations == nullptr) return nullptr;
+    for (const BurningPillar* pillar : locations->LocationPillars()) {
+        if (pillar->eventTrigger == nullptr || !pillar->GetNode().ActiveInHierarchy()) continue;
+        if (pillar->ParentWitch() != nullptr && pillar->eventTrigger->GetNode().ActiveInHierarchy())
+            return pillar;
+    }
+    return nullptr;
+}
+
+void Autopilot::Light(const BurningPillar& pillar) {
+    const PlayerController& hero = *registry.PlayerController;
+    const bool torchOnBack = hero.spineTorchTransform != nullptr && hero.spineTorchTransform->ActiveSelf();
+    if (!torchOnBack) {
+        const TorchPlace* torchPlace = registry.TorchPlace;
+        if (torchPlace == nullptr) {
+            ReleaseStick();
+            return;
+        }
+        // Standing on the torch place's zone tops the torches up.
+        WalkTowards(torchPlace->TorchPlaceForMinions(), kZoneReach);
+        return;
+    }
+    // Standing in the lighting zone starts the mini-game.
+    WalkTowards(pillar.eventTrigger->GetNode().Position(), kZoneReach);
+}
+
+void Autopilot::SwipeUp(const UIMiniGame& miniGame) {
+    if (swipeFrame == 0) {
+        const engine::UIRect* area = miniGame.eventTrigger != nullptr
+                                         ? miniGame.eventTrigger->GetNode().GetComponent<engine::UIRect>()
+                                         : nullptr;
+        const engine::Canvas* canvas = engine::Canvas::Enclosing(miniGame.GetNode());
+        if (area == nullptr || canvas == nullptr) return;
+        const glm::vec2 centre = area->ScreenRect().Center();
+        const float length = kSwipeLength * canvas->ScaleFactor();
+        swipeStart = centre - glm::vec2(0.0f, length * 0.5f);
+        swipeEnd = centre + glm::vec2(0.0f, length * 0.5f);
+        Send(engine::PointerPhase::Down, kSwipeFinger, swipeStart);
+    } else if (swipeFrame < kSwipeFrames) {
+        const float along = static_cast<float>(swipeFrame) / static_cast<float>(kSwipeFrames);
+        Send(engine::PointerPhase::Move, kSwipeFinger, swipeStart + (swipeEnd - swipeStart) * along);
+    } else {
+        Send(engine::PointerPhase::Up, kSwipeFinger, swipeEnd);
+        ++swipes;
+        swipeFrame = 0;
+        waitFrames = kAfterSwipeFrames;
+        return;
+    }
+    ++swipeFrame;
 }
 
 glm::vec3 Autopilot::Waypoint(const glm::vec3& from, const glm::vec3& goal) {
@@ -330,6 +401,14 @@ LevelEndPanel* Autopilot::ShownLevelEndPanel() const {
     for (IInterfacePanel* panel : UIController::InterfacePanels) {
         auto* levelEnd = dynamic_cast<LevelEndPanel*>(panel);
         if (levelEnd != nullptr && levelEnd->IsShown()) return levelEnd;
+    }
+    return nullptr;
+}
+
+UIMiniGame* Autopilot::ShownMiniGame() const {
+    for (IInterfacePanel* panel : UIController::InterfacePanels) {
+        auto* miniGame = dynamic_cast<UIMiniGame*>(panel);
+        if (miniGame != nullptr && miniGame->IsShown()) return miniGame;
     }
     return nullptr;
 }

@@ -8,10 +8,12 @@
 #include "engine/input/PointerInput.h"
 #include "engine/nav/NavPath.h"
 
+class BurningPillar;
 class Cage;
 class DependencyContainer;
 class GamePanelController;
 class LevelEndPanel;
+class UIMiniGame;
 class Witch;
 namespace engine {
 class Button;
@@ -26,7 +28,9 @@ class Scene;
 // shoots, and when the backpack is full or the location is cleared takes the home button or the
 // level-end panel's button back to the hub. At home it stands in the cages' floor zones until the
 // backpack is empty (trying the next cage when one takes nothing), watches the first pillar while
-// the guards bring witches to it, and then walks to the travel gate for the next hunt.
+// the guards bring witches to it, lights every pillar whose lighting zone shows (fetching torches
+// at the torch place when none is on the hero's back, and swiping up the mini-game's panel), and
+// walks to the travel gate for the next hunt once nothing has been left to light for a while.
 class Autopilot {
 public:
     // Share of the rope distance the hero closes in to before shooting, so that a witch that starts
@@ -48,14 +52,20 @@ public:
     // watches the pillars before it sets out again.
     static constexpr int kUnloadPatienceFrames = 90;
     static constexpr int kWatchFrames = 600;
+    // The swipe up the mini-game's panel: twice the length that counts, in reference-canvas units,
+    // drawn over a few frames, then a pause while the hero throws.
+    static constexpr float kSwipeLength = 400.0f;
+    static constexpr int kSwipeFrames = 3;
+    static constexpr int kAfterSwipeFrames = 30;
 
     Autopilot(engine::Scene& scene, engine::InputSystem& input, DependencyContainer& registry);
 
     // Looks at the game and queues this frame's touches; call before each frame of the scene.
     void Step();
 
-    // Button taps, and pointer events of any kind, sent so far.
+    // Button taps, swipes, and pointer events of any kind, sent so far.
     int Taps() const { return taps; }
+    int Swipes() const { return swipes; }
     int Touches() const { return touches; }
 
 private:
@@ -67,6 +77,12 @@ private:
     void Home();
     // The first owned cage with a free spot that has not refused this trip's witches.
     const Cage* NextCage() const;
+    // The first owned pillar whose lighting zone shows (a witch on it, nobody lighting it).
+    const BurningPillar* LightablePillar() const;
+    // Fetches a torch when none is on the hero's back, else stands in the pillar's lighting zone.
+    void Light(const BurningPillar& pillar);
+    // One step of a finger's swipe up the middle of the panel.
+    void SwipeUp(const UIMiniGame& miniGame);
     // Walks towards `goal` on the navigation mesh; true once within reach (the thumb is then up).
     bool WalkTowards(const glm::vec3& goal, float reach);
     // Holds the thumb towards the next corner of a path to `goal`, sidestepping when stuck.
@@ -81,6 +97,7 @@ private:
     Witch* NearestLivingWitch(const glm::vec3& from) const;
     LevelEndPanel* ShownLevelEndPanel() const;
     GamePanelController* ShownGamePanel() const;
+    UIMiniGame* ShownMiniGame() const;
 
     engine::Scene& scene;
     engine::InputSystem& input;
@@ -111,9 +128,13 @@ private:
     int heldAtLastDrop = 0;
     int framesSinceDrop = 0;
     int watchedFrames = 0;
+    int swipeFrame = 0;
+    glm::vec2 swipeStart{0.0f};
+    glm::vec2 swipeEnd{0.0f};
 
     void Send(engine::PointerPhase phase, int finger, glm::vec2 position);
 
     int taps = 0;
+    int swipes = 0;
     int touches = 0;
 };

@@ -3,6 +3,7 @@
 #include "content/GameAssets.h"
 #include "core/DependencyContainer.h"
 #include "content/GameContent.h"
+#include "content/HubContent.h"
 #include "engine/events/Hook.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Version.h"
@@ -31,7 +32,8 @@ GameSession::GameSession(const Options& options)
     scene.Application().version = engine::kApplicationVersion;
     content = GameContent::Build(scene, *assets);
     counters = std::make_unique<PlayCounters>(content.hero != nullptr ? content.hero->Harpoon() : nullptr,
-                                              assets->playerStorage);
+                                              assets->playerStorage,
+                                              content.hub != nullptr ? &content.hub->GetNode() : nullptr);
     if (options.autoplay) autopilot = std::make_unique<Autopilot>(scene, input, assets->dependencyContainer);
     if (!options.inputFile.empty()) {
         engine::InputScript script;

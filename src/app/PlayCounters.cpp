@@ -1,17 +1,35 @@
 #include "app/PlayCounters.h"
 
+#include <vector>
+
 #include "core/GameManager.h"
 #include "effects/ParticleController.h"
+#include "engine/scene/Node.h"
 #include "hero/Harpoon.h"
+#include "hub/BurningPillar.h"
 #include "persistence/PlayerStorage.h"
 #include "resources/PickUpsPoolController.h"
 
-PlayCounters::PlayCounters(Harpoon* harpoon, const PlayerStorage& playerStorage) : playerStorage(playerStorage) {
+PlayCounters::PlayCounters(Harpoon* harpoon, const PlayerStorage& playerStorage, const engine::Node* hub)
+    : playerStorage(playerStorage) {
     // Every hit of the rope's tip on a witch plays the witch-hit effect once.
     ParticleController::PlayParticleAction.Add(this, &PlayCounters::ParticlePlayed);
     if (harpoon != nullptr) harpoon->FinishRopeWorkAction.AddListener(this, [this] { ++shots; });
     GameManager::PlayerLoadedAction.Add(this, &PlayCounters::PlayerLoaded);
     PickUpsPoolController::CreatePickUpAction.Add(this, &PlayCounters::PickUpCreated);
+    if (hub == nullptr) return;
+    // A burning starts while the hero's lighting is still under way; the staff's starts without one.
+    std::vector<BurningPillar*> pillars;
+    hub->GetComponentsInChildren(pillars);
+    for (BurningPillar* pillar : pillars) {
+        pillar->BurnedWitchAction.AddListener(this, [this, pillar] {
+            if (pillar->playerUsedMiniGame) {
+                ++burningsLitByHero;
+            } else {
+                ++burningsLitByStaff;
+            }
+        });
+    }
 }
 
 void PlayCounters::ParticlePlayed(glm::vec3, ParticleType type) {
@@ -20,6 +38,7 @@ void PlayCounters::ParticlePlayed(glm::vec3, ParticleType type) {
 
 void PlayCounters::PlayerLoaded() {
     burningsAtLoad = BurningsSaved();
+    torchesAtLoad = TorchesSaved();
 }
 
 void PlayCounters::PickUpCreated(glm::vec3, glm::vec3, ResourceType type, int reward) {
@@ -36,4 +55,16 @@ int PlayCounters::BurningsSaved() const {
 
 int PlayCounters::BurningsCompleted() const {
     return BurningsSaved() - burningsAtLoad;
+}
+
+int PlayCounters::TorchesSaved() const {
+    if (!playerStorage.ConcretePlayerData) return 0;
+    for (const InventoryItem& item : playerStorage.ConcretePlayerData->PlayerInventory.InventoryItems()) {
+        if (item.ResourceType == ResourceType::Torch) return item.Total;
+    }
+    return 0;
+}
+
+int PlayCounters::TorchesTaken() const {
+    return TorchesSaved() - torchesAtLoad;
 }

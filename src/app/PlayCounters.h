@@ -7,14 +7,18 @@
 
 class Harpoon;
 class PlayerStorage;
+namespace engine {
+class Node;
+}
 
 // Counts what one game did from the game's own announcements: harpoon throws that ended, hits on
-// witches, burnings completed and the coins they threw out. The counts stay readable after the game
-// has ended.
+// witches, torches taken, burnings lit (by the hero or the fire staff) and completed, and the coins
+// they threw out. The counts stay readable after the game has ended.
 class PlayCounters {
 public:
-    // Listens to the hero's harpoon (may be null: no shots are counted).
-    PlayCounters(Harpoon* harpoon, const PlayerStorage& playerStorage);
+    // Listens to the hero's harpoon and to the pillars below `hub` (either may be null: no shots, or
+    // no lightings, are counted).
+    PlayCounters(Harpoon* harpoon, const PlayerStorage& playerStorage, const engine::Node* hub = nullptr);
     PlayCounters(const PlayCounters&) = delete;
     PlayCounters& operator=(const PlayCounters&) = delete;
 
@@ -24,16 +28,25 @@ public:
     int BurningsCompleted() const;
     // Coins that burnings threw onto the ground.
     int CoinsPaidOut() const { return coinsPaidOut; }
+    // Torches the hero took at the torch place since the player record was loaded.
+    int TorchesTaken() const;
+    // Burnings started by the hero's torch and by the fire staff's.
+    int BurningsLitByHero() const { return burningsLitByHero; }
+    int BurningsLitByStaff() const { return burningsLitByStaff; }
 
 private:
     void ParticlePlayed(glm::vec3 position, ParticleType type);
     void PlayerLoaded();
     void PickUpCreated(glm::vec3 position, glm::vec3 rotation, ResourceType type, int reward);
     int BurningsSaved() const;
+    int TorchesSaved() const;
 
     const PlayerStorage& playerStorage;
     int burningsAtLoad = 0;
+    int torchesAtLoad = 0;
     int coinsPaidOut = 0;
+    int burningsLitByHero = 0;
+    int burningsLitByStaff = 0;
 
     int shots = 0;
     int hits = 0;

@@ -14,6 +14,7 @@
 #include "hero/PlayerController.h"
 #include "hub/BurningPillar.h"
 #include "hub/Cage.h"
+#include "hub/FirePersonalController.h"
 #include "hub/HorizontalGrid.h"
 #include "hub/VisitorsPoolController.h"
 #include "hub/Zone.h"
@@ -108,7 +109,8 @@ nlohmann::ordered_json Zones(const ZonesController& controller) {
     return zones;
 }
 
-nlohmann::ordered_json Hub(const DependencyContainer& registry, const PlayCounters& counters) {
+nlohmann::ordered_json Hub(const DependencyContainer& registry, const PlayCounters& counters,
+                           const HubContent* content) {
     nlohmann::ordered_json hub;
     const LocationController* locations = registry.LocationController;
     hub["cages"] = locations != nullptr ? Cages(*locations) : nlohmann::ordered_json::array();
@@ -117,6 +119,12 @@ nlohmann::ordered_json Hub(const DependencyContainer& registry, const PlayCounte
                                                        : nlohmann::ordered_json::array();
     hub["burningsCompleted"] = counters.BurningsCompleted();
     hub["coinsPaidOut"] = counters.CoinsPaidOut();
+    hub["torchesTaken"] = counters.TorchesTaken();
+    hub["burningsLitByHero"] = counters.BurningsLitByHero();
+    hub["burningsLitByStaff"] = counters.BurningsLitByStaff();
+    const FirePersonalController* staff =
+        content != nullptr ? content->GetNode().GetComponentInChildren<FirePersonalController>() : nullptr;
+    hub["staffHired"] = staff != nullptr ? staff->Count() : 0;
     hub["visitorsActive"] =
         registry.VisitorsPoolController != nullptr ? registry.VisitorsPoolController->ActiveCount() : 0;
     return hub;
@@ -143,7 +151,7 @@ nlohmann::ordered_json RunReport::Build(GameSession& session, const FrameStats& 
     report["shots"] = session.Counters().Shots();
     report["hits"] = session.Counters().Hits();
     report["levelsCleared"] = LevelsCleared(session.Assets().playerStorage);
-    report["hub"] = Hub(session.Assets().dependencyContainer, session.Counters());
+    report["hub"] = Hub(session.Assets().dependencyContainer, session.Counters(), content.hub);
     return report;
 }
 

@@ -9,6 +9,7 @@
 #include "content/HudContent.h"
 #include "content/LevelContent.h"
 #include "content/LoadingScreenContent.h"
+#include "content/MiniGameContent.h"
 #include "core/GameManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Camera.h"
@@ -72,6 +73,7 @@ GameContent::Built GameContent::Build(engine::Scene& scene, GameAssets& assets) 
             LoadingScreenContent::BuildPromoPanel(canvasNode, assets);
             LoadingScreenContent::BuildChangeLocationPanel(canvasNode, assets);
             HudContent::Build(canvasNode, assets);
+            MiniGameContent::Build(canvasNode, assets);
         },
         nullptr, "Game");
     if (engine::InputSystem* input = engine::InputSystem::Of(scene)) input->SetStickAnchor(built.joystick);

@@ -4,6 +4,7 @@
 
 #include "content/CageContent.h"
 #include "content/ContentParts.h"
+#include "content/FireYardContent.h"
 #include "content/GameAssets.h"
 #include "content/HubWorkersContent.h"
 #include "content/HubZoneContent.h"
@@ -148,6 +149,9 @@ HubContent& HubContent::Build(engine::Node& hub, GameAssets& assets) {
         fires.Zones.push_back(&fireZone);
     }
     zones.zones = {std::move(cages), std::move(fires)};
+    // The torch place and the fire staff with their posts, in the yard by the fire lane.
+    const FireYardContent::Built yard = FireYardContent::Build(hub, assets, navigation);
+    content.zones.push_back(yard.torchZone);
 
     engine::NavigationWorld* world = engine::NavigationWorld::Of(hub.GetScene());
     if (world == nullptr) {

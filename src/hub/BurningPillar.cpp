@@ -5,20 +5,25 @@
 
 #include <glm/geometric.hpp>
 
+#include "camera/CineCameraController.h"
 #include "core/DependencyContainer.h"
 #include "core/GameStorage.h"
 #include "effects/HitPointController.h"
+#include "effects/ParticleController.h"
 #include "engine/log/Log.h"
 #include "engine/math/Color.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenEngine.h"
+#include "hero/AnimationController.h"
+#include "hero/HeroTools.h"
 #include "hero/PlayerController.h"
 #include "hub/BarEventZone.h"
 #include "hub/EmptyObjectsPool.h"
 #include "hub/HubWitchersController.h"
 #include "hub/ProgressBar.h"
+#include "hub/TorchThrow.h"
 #include "hub/Visitor.h"
 #include "hub/VisitorsController.h"
 #include "hub/WitchInHub.h"
@@ -28,6 +33,9 @@
 #include "resources/PickUpsPoolController.h"
 #include "resources/ResourcePoolController.h"
 #include "resources/ResourcesStorage.h"
+#include "ui/InventoryList.h"
+#include "ui/UIController.h"
+#include "ui/UIMiniGame.h"
 #include "witches/WitchAnimationController.h"
 
 namespace {
@@ -46,9 +54,17 @@ void BurningPillar::Awake() {
     if (particleSystemFire != nullptr) particleSystemFire->Stop();
 }
 
+void BurningPillar::OnEnable() {
+    if (eventTrigger != nullptr) eventTrigger->OnInteractedAction.Add(this, &BurningPillar::PlayInteract);
+    UIMiniGame::SwipedSucceffulyAction.Add(this, &BurningPillar::Swiped);
+}
+
 void BurningPillar::OnDisable() {
     // Routines end with the component; a stopped burning must not keep the pillar "burning".
     burningRoutine = {};
+    fireScenarioRoutine = {};
+    if (eventTrigger != nullptr) eventTrigger->OnInteractedAction.Remove(this, &BurningPillar::PlayInteract);
+    UIMiniGame::SwipedSucceffulyAction.Remove(this, &BurningPillar::Swiped);
 }
 
 void BurningPillar::Init() {
@@ -259,4 +275,113 @@ void BurningPillar::HideEventZone() {
 
 void BurningPillar::SetEventZoneActive(bool active) {
     if (eventTrigger != nullptr) eventTrigger->GetNode().SetActive(active);
+}
+
+const engine::Sprite* BurningPillar::TorchIcon() const {
+    const Resource* torch = resourcesStorageSO != nullptr
+                                ? resourcesStorageSO->Resources.GetResource(ResourceType::Torch)
+                                : nullptr;
+    return torch != nullptr ? torch->Icon : nullptr;
+}
+
+void BurningPillar::PlayInteract() {
+    PlayerController* hero =
+        dependencyContainerSO != nullptr ? dependencyContainerSO->PlayerController : nullptr;
+    if (hero == nullptr || playerStorageSO == nullptr || !playerStorageSO->ConcretePlayerData) {
+        engine::Log::Error("BurningPillar " + std::to_string(ID()) +
+                           " cannot be lit: no hero or no player record");
+        return;
+    }
+    if (playerStorageSO->ConcretePlayerData->PlayerInventory.GetResourceCount(ResourceType::Torch) <= 0) {
+        const engine::Color warning =
+            gameStorageSO != nullptr ? gameStorageSO->GameParameters().ColorWarrning : engine::Color::Red();
+        HitPointController::PlayHitPointStringAction.Raise(
+            hero->GetNode().Position() + kUp * kTorchNoticeHeight, "A torch is required", warning,
+            TorchIcon(), 1.0f);
+        return;
+    }
+    playerUsedMiniGame = true;
+    PlayerStartedMiniGameAction.Raise();
+    fireCounter = 1;
+    HideEventZone();
+
+    engine::Node& heroNode = hero->GetNode();
+    const glm::vec3 pillar = GetNode().Position();
+    heroNode.LookAt({pillar.x, heroNode.Position().y, pillar.z});
+    hero->ChangePlayerPostion(eventTrigger->GetNode().Position(), kHeroMoveSeconds, WorldType::Hub);
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::None);
+
+    CineCameraController::ChangeCameraOrphograhicSizeAction.Raise(CameraType::MiniGame, cameraZoomDefault);
+    CineCameraController::ChangeCameraTargetAction.Raise(CameraType::MiniGame, &GetNode(), FollowType::All);
+    CineCameraController::ChangeCameraAction.Raise(CameraType::MiniGame, kCameraBlendSeconds,
+                                                   [this] { MiniGameCameraReady(); });
+}
+
+void BurningPillar::MiniGameCameraReady() {
+    // Spent only now, so a lighting cut short before the camera arrives costs no torch.
+    if (playerStorageSO != nullptr && playerStorageSO->ConcretePlayerData)
+        playerStorageSO->ConcretePlayerData->PlayerInventory.DropResource(ResourceType::Torch, 1);
+    InventoryList::UpdatePlayerInventoryAction.Raise();
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::MiniGame);
+}
+
+void BurningPillar::Swiped() {
+    if (!playerUsedMiniGame) return;
+    PlayerController* hero =
+        dependencyContainerSO != nullptr ? dependencyContainerSO->PlayerController : nullptr;
+    if (hero != nullptr && hero->AnimationController() != nullptr) hero->AnimationController()->ThrowObject();
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::None);
+    StopRoutine(fireScenarioRoutine);
+    fireScenarioRoutine = StartRoutine(PlayFireScenario());
+}
+
+engine::Routine BurningPillar::PlayFireScenario() {
+    PlayerController* hero =
+        dependencyContainerSO != nullptr ? dependencyContainerSO->PlayerController : nullptr;
+    HeroTools* tools = hero != nullptr && hero->AnimationController() != nullptr
+                           ? hero->AnimationController()->HeroTools()
+                           : nullptr;
+    co_await engine::WaitSeconds{kThrowWindUpSeconds};
+
+    if (tools != nullptr) tools->ChangeTools(HeroToolType::None);
+    engine::Node* torch = hero != nullptr ? hero->TorchThrowObject() : nullptr;
+    // The torch leaves from the hand that holds the hero's tools, which carries it.
+    const engine::Node* hand = torch != nullptr ? torch->Parent() : nullptr;
+    if (torch != nullptr && hand != nullptr) TorchThrow::Throw(*torch, *hand, GetNode().Position());
+    co_await engine::WaitSeconds{TorchThrow::kFlightSeconds};
+
+    const glm::vec3 landed =
+        torch != nullptr ? torch->Position() : GetNode().Position() + kUp * TorchThrow::kAboveTarget;
+    if (torch != nullptr) TorchThrow::Land(*torch);
+    ParticleController::PlayParticleAction.Raise(landed, ParticleType::FireExplosition);
+    --fireCounter;
+    if (fireCounter > 0) {
+        UIController::ShowUIPanelAloneAction.Raise(UIPanelType::MiniGame);
+        fireScenarioRoutine = {};
+        co_return;
+    }
+    CheerCrowd();
+    PlayBurning(true, true);
+    CineCameraController::ChangeCameraOrphograhicSizeAction.Raise(CameraType::MiniGame, cameraZoomBurning);
+    co_await engine::WaitSeconds{kBurningViewSeconds};
+
+    playerUsedMiniGame = false;
+    if (tools != nullptr) tools->ChangeTools(HeroToolType::Weapon);
+    CineCameraController::ChangeCameraAction.Raise(CameraType::GameCamera, kCameraBlendSeconds, [] {
+        UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
+    });
+    fireScenarioRoutine = {};
+}
+
+void BurningPillar::CheerCrowd() {
+    if (visitorsController == nullptr || visitorsReactions.empty()) return;
+    engine::Random& random = GetScene().Rng();
+    for (int i = 0; i < kCheers; ++i) {
+        const Visitor* visitor = visitorsController->GetRandomVisitor();
+        if (visitor == nullptr) return;
+        const int pick = random.Range(0, static_cast<int>(visitorsReactions.size()));
+        HitPointController::PlayHitPointStringAction.Raise(
+            visitor->GetNode().Position() + kUp * kReactionHeight, "", engine::Color::Clear(),
+            visitorsReactions[static_cast<std::size_t>(pick)], kReactionScale);
+    }
 }

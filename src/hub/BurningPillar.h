@@ -39,6 +39,13 @@ public:
     static constexpr float kReactionScale = 2.0f;
     static constexpr float kTorchNoticeHeight = 2.5f;
     static constexpr float kFireScaleEnd = 5.0f;
+    // The hero's lighting: the walk onto the zone's centre, the camera's swing, the throw after the
+    // swipe, and how long the mini-game camera watches the fire before it swings back.
+    static constexpr float kHeroMoveSeconds = 0.2f;
+    static constexpr float kCameraBlendSeconds = 0.3f;
+    static constexpr float kThrowWindUpSeconds = 1.6f;
+    static constexpr float kBurningViewSeconds = 1.5f;
+    static constexpr int kCheers = 5;
 
     DependencyContainer* dependencyContainerSO = nullptr;
     PlayerStorage* playerStorageSO = nullptr;
@@ -64,6 +71,7 @@ public:
     engine::Hook<> LoadedDataAction;
 
     void Awake() override;
+    void OnEnable() override;
 
     bool IsLoaded() const override { return isLoaded; }
     void SetIsLoaded(bool loaded) override { isLoaded = loaded; }
@@ -79,6 +87,10 @@ public:
     // Starts (or restarts) a burning when a witch is on the pillar and `condition` holds.
     void PlayBurning(bool condition, bool showNotify);
     void HideEventZone();
+    // The hero stands in the lighting zone: with a torch the mini-game starts, without one a warning.
+    void PlayInteract();
+    // A good swipe: every pillar hears it; the one the hero is lighting throws the torch.
+    void Swiped();
     void SetFirePerson(FirePersonal* person) { targetFirePersonal = person; }
 
     int ID() const;
@@ -102,6 +114,11 @@ private:
     void RemovePrison();
     void DropCoins(int reward);
     void SetEventZoneActive(bool active);
+    // The camera has swung to the pillar: the torch is spent and the mini-game asks for the swipe.
+    void MiniGameCameraReady();
+    engine::Routine PlayFireScenario();
+    void CheerCrowd();
+    const engine::Sprite* TorchIcon() const;
 
     bool isLoaded = false;
     ::Zone* parentZone = nullptr;

@@ -45,10 +45,11 @@ private:
 class FixedAnchor : public engine::StickAnchor {
 public:
     glm::vec2 centre{540, 300};
+    bool shown = true;
     bool GetStickAnchor(glm::vec2& c, float& radius) const override {
         c = centre;
         radius = 100;
-        return true;
+        return shown;
     }
 };
 
@@ -153,6 +154,40 @@ TEST_F(InputRoutingTest, KeysSteerAsAHeldDragFromTheAnchorAndATapIsAPressAndRele
     input.Stick().SetKey(engine::VirtualStick::Key::Up, true);
     Frames(2);
     EXPECT_TRUE(front->heard.empty());
+}
+
+TEST_F(InputRoutingTest, AnOverlayAnchorTakesTheKeysWhileItReportsOneAndAHeldKeyStartsAfresh) {
+    FixedAnchor joystick;
+    FixedAnchor overlay;
+    overlay.centre = {100, 100};  // on the back panel, away from the front button
+    overlay.shown = false;
+    input.SetStickAnchor(&joystick);
+    input.AddOverlayAnchor(overlay);
+    input.Stick().SetKey(engine::VirtualStick::Key::Up, true);
+    Frames(2);
+    EXPECT_EQ(What(*front), (std::vector<std::string>{"down", "drag"}));
+
+    // The overlay comes up under the held key: the joystick's drag ends, one starts on the overlay.
+    overlay.shown = true;
+    Frames(2);
+    EXPECT_EQ(What(*front), (std::vector<std::string>{"down", "drag", "up"}));
+    ASSERT_EQ(What(*back), (std::vector<std::string>{"down", "drag"}));
+    EXPECT_EQ(back->heard[0].at, glm::vec2(100, 100));
+    EXPECT_EQ(back->heard[1].at, glm::vec2(100, 200));
+    input.Stick().SetKey(engine::VirtualStick::Key::Up, false);
+    Frames(1);
+    EXPECT_EQ(What(*back), (std::vector<std::string>{"down", "drag", "up"}));
+    EXPECT_EQ(back->heard[2].at, glm::vec2(100, 200));
+
+    // Removed, it steers nothing more.
+    input.RemoveOverlayAnchor(overlay);
+    back->heard.clear();
+    front->heard.clear();
+    input.Stick().SetKey(engine::VirtualStick::Key::Right, true);
+    input.Stick().SetKey(engine::VirtualStick::Key::Right, false);
+    Frames(1);
+    EXPECT_TRUE(back->heard.empty());
+    EXPECT_EQ(What(*front), (std::vector<std::string>{"down", "up"}));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ InputSystem::InputSystem(Scene& owner) : scene(owner) {
     scene.AddSystem(FramePhase::Input, *this);
     queued.reserve(64);
     delivering.reserve(64);
+    overlays.reserve(4);
 }
 
 InputSystem::~InputSystem() {
@@ -38,6 +39,15 @@ InputSystem* InputSystem::Of(const Scene& scene) {
         if (&s->scene == &scene) return s;
     }
     return nullptr;
+}
+
+void InputSystem::AddOverlayAnchor(const StickAnchor& overlay) {
+    overlays.push_back(&overlay);
+}
+
+void InputSystem::RemoveOverlayAnchor(const StickAnchor& overlay) {
+    overlays.erase(std::remove(overlays.begin(), overlays.end(), &overlay), overlays.end());
+    if (pressedAnchor == &overlay) pressedAnchor = nullptr;
 }
 
 void InputSystem::Queue(const PointerInput& event) {
@@ -87,14 +97,29 @@ void InputSystem::Send(const PointerInput& event) {
     }
 }
 
+const StickAnchor* InputSystem::CurrentAnchor(glm::vec2& centre, float& radius) const {
+    for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+        if ((*it)->GetStickAnchor(centre, radius)) return *it;
+    }
+    if (anchor != nullptr && anchor->GetStickAnchor(centre, radius)) return anchor;
+    return nullptr;
+}
+
 void InputSystem::StepStick() {
     const bool pressed = stick.TakePress();
     glm::vec2 centre(0.0f);
     float radius = 0.0f;
-    const bool anchored = anchor != nullptr && anchor->GetStickAnchor(centre, radius);
-    if ((stick.Held() || pressed) && anchored) {
+    const StickAnchor* current = CurrentAnchor(centre, radius);
+    // The joystick hid, or a panel came up over it (or went away) under a held key: the drag ends,
+    // and the next one starts on what lies on top now.
+    if (stickDown && (current == nullptr || current != pressedAnchor)) {
+        stickDown = false;
+        Send({PointerPhase::Up, PointerInput::kStickPointer, stickPosition});
+    }
+    if ((stick.Held() || pressed) && current != nullptr) {
         if (!stickDown) {
             stickDown = true;
+            pressedAnchor = current;
             stickPosition = centre;
             Send({PointerPhase::Down, PointerInput::kStickPointer, centre});
         }
@@ -104,7 +129,7 @@ void InputSystem::StepStick() {
             Send({PointerPhase::Move, PointerInput::kStickPointer, target});
         }
     }
-    if (stickDown && (!stick.Held() || !anchored)) {
+    if (stickDown && !stick.Held()) {
         stickDown = false;
         Send({PointerPhase::Up, PointerInput::kStickPointer, stickPosition});
     }

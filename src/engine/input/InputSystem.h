@@ -19,6 +19,8 @@ class StickAnchor;
 // from the reference canvas to the Screen size), and the virtual stick as a held drag of
 // PointerInput::kStickPointer from the stick anchor's centre. All of it goes to the UI through its
 // PointerDispatcher (down to the topmost target under the pointer, drag and up to the pressed one).
+// The stick drags from the joystick, or from an overlay anchor (a panel lying over the joystick)
+// while one reports an anchor.
 // Whoever builds the scene creates one and keeps it alive as long as the scene (declare it after the
 // scene, so it ends first): the constructor registers it as the scene's Input-phase system and as
 // InputSystem::Of.
@@ -33,6 +35,9 @@ public:
 
     // The joystick that the keyboard and the gamepad steer (null: they steer nothing).
     void SetStickAnchor(const StickAnchor* value) { anchor = value; }
+    // Anchors that take the stick from the joystick while they report one; the latest added first.
+    void AddOverlayAnchor(const StickAnchor& overlay);
+    void RemoveOverlayAnchor(const StickAnchor& overlay);
     // A platform event, delivered in the next Input phase.
     void Queue(const PointerInput& event);
     void SetReplay(InputScript script);
@@ -44,10 +49,14 @@ public:
 private:
     void Send(const PointerInput& event);
     void StepStick();
+    // The anchor the stick drags from now, with its centre and full-deflection radius (null: none).
+    const StickAnchor* CurrentAnchor(glm::vec2& centre, float& radius) const;
 
     Scene& scene;
     PointerDispatcher dispatcher;
     const StickAnchor* anchor = nullptr;
+    std::vector<const StickAnchor*> overlays;
+    const StickAnchor* pressedAnchor = nullptr;  // where the held drag went down
     std::vector<PointerInput> queued;
     std::vector<PointerInput> delivering;
     InputScript replay;
