@@ -26,6 +26,8 @@
 #include "hub/HorizontalGrid.h"
 #include "hub/TorchPlace.h"
 #include "locations/LocationController.h"
+#include "resources/PickUpResource.h"
+#include "resources/PickUpsPoolController.h"
 #include "ui/GamePanelController.h"
 #include "ui/IInterfacePanel.h"
 #include "ui/LevelEndPanel.h"
@@ -43,6 +45,8 @@ constexpr int kTapFinger = 1;
 constexpr int kSwipeFinger = 2;
 constexpr int kAllAreas = -1;
 constexpr float kCornerReached = 0.6f;
+// Close enough to a coin on the ground to have walked over it.
+constexpr float kPickUpReach = 0.2f;
 // Close enough to a floor zone's centre to stand in it.
 constexpr float kZoneReach = 0.45f;
 // Where the hero watches a pillar from: south of it, out of its lighting spot.
@@ -242,6 +246,12 @@ void Autopilot::Home() {
             Light(*lightable);
             return;
         }
+        if (const PickUpResource* pickUp = NearestPickUp(hero.GetNode().Position())) {
+            // Coins on the ground: walk over them.
+            watchedFrames = 0;
+            WalkTowards(pickUp->GetNode().Position(), kPickUpReach);
+            return;
+        }
         const LocationController* locations = registry.LocationController;
         const BurningPillar* pillar =
             locations != nullptr && !locations->LocationPillars().empty() ? locations->LocationPillars().front() : nullptr;
@@ -261,6 +271,22 @@ void Autopilot::Home() {
     }
     // Standing on the gate's floor zone carries the hero away.
     WalkTowards(gate->Position(), kZoneReach);
+}
+
+const PickUpResource* Autopilot::NearestPickUp(const glm::vec3& from) const {
+    const PickUpsPoolController* pool = registry.PickUpsPoolController;
+    if (pool == nullptr) return nullptr;
+    const PickUpResource* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const PickUpResource* pickUp : pool->PickUpResourcesPool()) {
+        if (!pickUp->IsBusy() || !pickUp->canPickUp || !pickUp->GetNode().ActiveInHierarchy()) continue;
+        const float distance = glm::distance(Flat(pickUp->GetNode().Position()), Flat(from));
+        if (distance < best) {
+            best = distance;
+            nearest = pickUp;
+        }
+    }
+    return nearest;
 }
 
 const Cage* Autopilot::NextCage() const {

@@ -10,6 +10,7 @@
 
 class BurningPillar;
 class Cage;
+class PickUpResource;
 class DependencyContainer;
 class GamePanelController;
 class LevelEndPanel;
@@ -77,6 +78,8 @@ private:
     void Home();
     // The first owned cage with a free spot that has not refused this trip's witches.
     const Cage* NextCage() const;
+    // The nearest pickup lying on the ground, or null.
+    const PickUpResource* NearestPickUp(const glm::vec3& from) const;
     // The first owned pillar whose lighting zone shows (a witch on it, nobody lighting it).
     const BurningPillar* LightablePillar() const;
     // Fetches a torch when none is on the hero's back, else stands in the pillar's lighting zone.

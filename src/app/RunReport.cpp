@@ -20,6 +20,7 @@
 #include "hub/Zone.h"
 #include "hub/ZonesController.h"
 #include "locations/LocationController.h"
+#include "resources/ResourcesStack.h"
 #include "ui/IInterfacePanel.h"
 #include "ui/UIController.h"
 
@@ -110,7 +111,8 @@ nlohmann::ordered_json Zones(const ZonesController& controller) {
 }
 
 nlohmann::ordered_json Hub(const DependencyContainer& registry, const PlayCounters& counters,
-                           const HubContent* content) {
+                           const GameContent::Built& built) {
+    const HubContent* content = built.hub;
     nlohmann::ordered_json hub;
     const LocationController* locations = registry.LocationController;
     hub["cages"] = locations != nullptr ? Cages(*locations) : nlohmann::ordered_json::array();
@@ -119,6 +121,8 @@ nlohmann::ordered_json Hub(const DependencyContainer& registry, const PlayCounte
                                                        : nlohmann::ordered_json::array();
     hub["burningsCompleted"] = counters.BurningsCompleted();
     hub["coinsPaidOut"] = counters.CoinsPaidOut();
+    const ResourcesStack* stack = built.hero != nullptr ? built.hero->ResourcesStack() : nullptr;
+    hub["coinsCollected"] = stack != nullptr ? stack->CoinsCollected() : 0;
     hub["torchesTaken"] = counters.TorchesTaken();
     hub["burningsLitByHero"] = counters.BurningsLitByHero();
     hub["burningsLitByStaff"] = counters.BurningsLitByStaff();
@@ -151,7 +155,7 @@ nlohmann::ordered_json RunReport::Build(GameSession& session, const FrameStats& 
     report["shots"] = session.Counters().Shots();
     report["hits"] = session.Counters().Hits();
     report["levelsCleared"] = LevelsCleared(session.Assets().playerStorage);
-    report["hub"] = Hub(session.Assets().dependencyContainer, session.Counters(), content.hub);
+    report["hub"] = Hub(session.Assets().dependencyContainer, session.Counters(), content);
     return report;
 }
 
