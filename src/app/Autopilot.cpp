@@ -50,7 +50,7 @@ constexpr float kPickUpReach = 0.2f;
 // Close enough to a floor zone's centre to stand in it.
 constexpr float kZoneReach = 0.45f;
 // Where the hero watches a pillar from: south of it, out of its lighting spot.
-constexpr glm::vec3 kWatchOffset{2.0f, 0.0f, -2.9f};
+constexpr glm::vec3 kWatchOffset{3.2f, 0.0f, -2.6f};
 
 glm::vec2 Flat(const glm::vec3& v) {
     return {v.x, v.z};

@@ -29,7 +29,7 @@ public:
     static constexpr float kBaseRadius = 1.1f;
     static constexpr float kLightingRadius = 1.0f;
     static constexpr glm::vec3 kLightingOffset{2.6f, 0.0f, -0.3f};
-    static constexpr glm::vec3 kGuardOffset{0.0f, 0.0f, -2.3f};
+    static constexpr glm::vec3 kGuardOffset{1.3f, 0.0f, -2.0f};  // beside the pillar, not before it
     static constexpr int kCrowdColumns = 2;
     static constexpr int kCrowdRows = 4;
 

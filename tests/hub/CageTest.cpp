@@ -191,12 +191,25 @@ TEST_F(CageFixture, AcceptedKindsLeaveInPriorityOrderAndOthersStay) {
     cage->Load();
     Carry({{ResourceType::Witch_Deer, 2}, {ResourceType::Witch_Demon, 1}, {ResourceType::Witch_Wolf, 2}});
 
+    // The order in which they leave the backpack (flights to nearer spots may land sooner).
+    std::vector<ResourceType> departed;
+    int wolves = Carried(ResourceType::Witch_Wolf);
+    int deer = Carried(ResourceType::Witch_Deer);
+    const auto look = [&] {
+        for (; wolves > Carried(ResourceType::Witch_Wolf); --wolves) departed.push_back(ResourceType::Witch_Wolf);
+        for (; deer > Carried(ResourceType::Witch_Deer); --deer) departed.push_back(ResourceType::Witch_Deer);
+    };
     Stand();
-    rig.StepSeconds(2.0);
+    look();
+    for (int frame = 0; frame < 120; ++frame) {
+        rig.Step();
+        look();
+    }
     LandAll();
     const std::vector<ResourceType> expected{ResourceType::Witch_Wolf, ResourceType::Witch_Wolf,
                                              ResourceType::Witch_Deer, ResourceType::Witch_Deer};
-    EXPECT_EQ(listener.landed, expected) << "every wolf before the first deer";
+    EXPECT_EQ(departed, expected) << "every wolf before the first deer";
+    EXPECT_EQ(listener.landed.size(), expected.size());
     EXPECT_EQ(Carried(ResourceType::Witch_Demon), 1) << "a kind the cage does not take stays";
     EXPECT_EQ(Prisoners(ResourceType::Witch_Wolf), 2);
     EXPECT_EQ(Prisoners(ResourceType::Witch_Deer), 2);

@@ -7,6 +7,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/DependencyContainer.h"
+
 #include "camera/CameraBrain.h"
 #include "camera/CineCameraController.h"
 #include "camera/VirtualCamera.h"
@@ -83,6 +85,7 @@ struct HubTestRig {
     static constexpr float kDt = engine::Clock::kFixedStep;
     static constexpr float kHalfFloor = 15.0f;
     static constexpr float kWitchSpeed = 3.0f;
+    static constexpr unsigned kShuffleSeed = 7;
 
     engine::Clock assetClock;
     GameAssets assets{std::make_unique<engine::PrefStore>(), assetClock};
@@ -97,6 +100,7 @@ struct HubTestRig {
     Notices notices;
 
     explicit HubTestRig(std::vector<ResourceType> poolTypes = {}, glm::vec3 heroAt = {0.0f, 0.0f, -12.0f}) {
+        DependencyContainer::SeedShuffles(kShuffleSeed);  // spots are drawn the same way every run
         engine::NavAreaGeometry floor;
         floor.AddFloorRectangle(-kHalfFloor, -kHalfFloor, kHalfFloor, kHalfFloor);
         navigation.BuildArea("Hub", floor);

@@ -6,6 +6,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/DependencyContainer.h"
+
 #include "camera/CameraBrain.h"
 #include "camera/CineCameraController.h"
 #include "camera/VirtualCamera.h"
@@ -131,6 +133,8 @@ struct PillarTestRig {
         engine::Node* progressContainer = nullptr;
     };
 
+    // Spots are drawn the same way every run.
+    const bool seeded = (DependencyContainer::SeedShuffles(11), true);
     engine::Clock assetClock;
     GameAssets assets{std::make_unique<engine::PrefStore>(), assetClock};
     DependencyContainer& registry = assets.dependencyContainer;
