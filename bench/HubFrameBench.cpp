@@ -11,6 +11,9 @@
 #include "hub/VisitorsPoolController.h"
 #include "hero/PlayerController.h"
 #include "resources/PickUpResource.h"
+#include "resources/ResourceMover.h"
+#include "resources/ResourcePoolController.h"
+#include "engine/scene/Scene.h"
 #include "resources/PickUpsPoolController.h"
 #include "engine/scene/Node.h"
 #include "locations/LocationController.h"
@@ -26,6 +29,11 @@ constexpr ResourceType kKinds[kZones] = {ResourceType::Witch_Deer, ResourceType:
                                          ResourceType::Witch_Wizard, ResourceType::Witch_Wolf};
 // Pillars of this level draw a full crowd of eight.
 constexpr int kPillarLevel = 6;
+// The fire staff level that hires four.
+constexpr int kStaffLevel = 5;
+constexpr int kCoinsOnTheGround = 25;
+constexpr int kFlights = 100;
+constexpr glm::vec3 kFlightStart{-6.0f, 1.0f, -12.0f};
 
 void Run(GameSession& session, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i)
@@ -33,9 +41,10 @@ void Run(GameSession& session, double seconds) {
 }
 
 // A saved player whose hub is complete: every zone bought, 30 witches in the four cages and four
-// pillars waiting for their guards.
-std::string BusyHubDocument() {
+// pillars waiting for their guards; with `staff`, the most fire staff the balance hires.
+std::string BusyHubDocument(bool staff) {
     PlayerData data;
+    if (staff) data.PlayerPropertiesValues.UpgradeProperty(PlayerPropertyType::FirePerson, kStaffLevel);
     PlayerWorld& world = data.PlayerWorld;
     world.PlayerLevel.WorldType = WorldType::Level_01;
     world.PlayerLevel.WorldLevel = 2;
@@ -54,6 +63,7 @@ std::string BusyHubDocument() {
 
 struct BusyHub {
     GameSession session{Options()};
+    bool staff = false;
 
     static GameSession::Options Options() {
         GameSession::Options options;
@@ -61,9 +71,9 @@ struct BusyHub {
         return options;
     }
 
-    BusyHub() {
+    explicit BusyHub(bool withStaff) : staff(withStaff) {
         GameAssets& assets = session.Assets();
-        assets.Prefs().Set(assets.playerStorage.saveKeyString, BusyHubDocument());
+        assets.Prefs().Set(assets.playerStorage.saveKeyString, BusyHubDocument(staff));
         Run(session, 3.0);  // start-up; the guards set out
     }
 
@@ -71,15 +81,33 @@ struct BusyHub {
 
     // Lights every pillar whose witch has arrived, so the guards keep walking errands, and has the
     // hero collect the coins as they land, as a player walking round would.
+    // With staff they light the pillars; coins then stay on the ground until 25 lie there, and a
+    // hundred resource flights are kept in the air between the yard and the hero.
     void Play() {
-        for (BurningPillar* pillar : Locations().LocationPillars()) {
-            if (pillar->CanFire()) pillar->PlayBurning(true, false);
-        }
         DependencyContainer& registry = session.Assets().dependencyContainer;
         engine::Node& hero = registry.PlayerController->GetNode();
-        for (PickUpResource* pickUp : registry.PickUpsPoolController->PickUpResourcesPool()) {
-            if (pickUp->IsBusy() && pickUp->canPickUp) pickUp->PickUp(hero);
+        if (!staff) {
+            for (BurningPillar* pillar : Locations().LocationPillars()) {
+                if (pillar->CanFire()) pillar->PlayBurning(true, false);
+            }
         }
+        int lying = 0;
+        for (PickUpResource* pickUp : registry.PickUpsPoolController->PickUpResourcesPool())
+            lying += pickUp->IsBusy() && pickUp->canPickUp ? 1 : 0;
+        for (PickUpResource* pickUp : registry.PickUpsPoolController->PickUpResourcesPool()) {
+            if (lying <= (staff ? kCoinsOnTheGround : 0)) break;
+            if (pickUp->IsBusy() && pickUp->canPickUp) {
+                pickUp->PickUp(hero);
+                --lying;
+            }
+        }
+        if (!staff) return;
+        int flying = 0;
+        const ResourcePoolController* flights = hero.GetScene().Root().GetComponentInChildren<ResourcePoolController>();
+        for (const ResourceMover* mover : flights->ResourceMovers())
+            flying += mover->IsBusy() ? 1 : 0;
+        for (; flying < kFlights; ++flying)
+            ResourcePoolController::PlayResourceMoveAction.Raise(kFlightStart, &hero, ResourceType::Torch, {}, false);
     }
 
     int Burnings() const { return session.Counters().BurningsCompleted(); }
@@ -90,8 +118,8 @@ struct BusyHub {
 // is one frame; the pillars are lit as soon as their witch stands on them. Allocations come only
 // with events (a burning's routine, coin flights and their callbacks, a floating icon): the share of
 // frames that allocate at all tells steady frames from event frames.
-void BM_BusyHubFrame(benchmark::State& state) {
-    BusyHub hub;
+void BusyHubFrame(benchmark::State& state, bool staff) {
+    BusyHub hub(staff);
     for (int i = 0; i < 600; ++i) {  // pools and buffers reach their steady size
         hub.Play();
         hub.session.Step(kDt, kDt);
@@ -118,6 +146,17 @@ void BM_BusyHubFrame(benchmark::State& state) {
     state.counters["hub_witches"] = registry.HubWitchersController->WitchsCount();
     state.counters["visitors"] = registry.VisitorsPoolController->ActiveCount();
 }
+
+void BM_BusyHubFrame(benchmark::State& state) {
+    BusyHubFrame(state, false);
+}
 BENCHMARK(BM_BusyHubFrame)->Iterations(3600);
+
+// The same hub with four fire staff lighting the pillars on their own, 25 coins lying on the ground
+// and a hundred resource flights in the air.
+void BM_BusyHubWithStaffFrame(benchmark::State& state) {
+    BusyHubFrame(state, true);
+}
+BENCHMARK(BM_BusyHubWithStaffFrame)->Iterations(3600);
 
 }  // namespace
