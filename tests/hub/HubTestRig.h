@@ -25,6 +25,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
+#include "support/LogCapture.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Canvas.h"
 #include "hero/FixedJoystick.h"
@@ -38,23 +39,7 @@
 
 namespace hub_test {
 
-// Warnings and errors logged while the object lives.
-struct LogCapture {
-    LogCapture() {
-        previous = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-            if (level >= engine::LogLevel::Warning) lines.emplace_back(line);
-        });
-    }
-    ~LogCapture() { engine::Log::SetSink(std::move(previous)); }
-    int Count(std::string_view fragment) const {
-        int n = 0;
-        for (const std::string& line : lines)
-            n += line.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
-    }
-    std::vector<std::string> lines;
-    engine::Log::Sink previous;
-};
+using LogCapture = ::LogCapture;
 
 // Floating texts asked for, with where and in which colour.
 struct Notices {

@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Scene.h"
+#include "support/LogCapture.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Canvas.h"
 #include "hero/FixedJoystick.h"
@@ -29,23 +30,7 @@
 
 namespace witch_test {
 
-// Collects log lines for the lifetime of the object.
-struct LogCapture {
-    LogCapture() {
-        previous = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-            if (level >= engine::LogLevel::Warning) lines.emplace_back(line);
-        });
-    }
-    ~LogCapture() { engine::Log::SetSink(std::move(previous)); }
-    int Count(std::string_view fragment) const {
-        int n = 0;
-        for (const std::string& line : lines)
-            n += line.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
-    }
-    std::vector<std::string> lines;
-    engine::Log::Sink previous;
-};
+using LogCapture = ::LogCapture;
 
 // A flat square test location, `halfSize` from its centre, with one rock near the middle.
 struct TestLevel {
