@@ -4,6 +4,7 @@
 #include "core/DependencyContainer.h"
 #include "core/GameStorage.h"
 #include "effects/VibrationController.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -38,10 +39,18 @@ void UIUpgradeBuild::Awake() {
 
 void UIUpgradeBuild::OnEnable() {
     OnUpdateWindowAction.Add(this, &UIUpgradeBuild::LoadWindow);
+    if (engine::InputSystem* input = engine::InputSystem::Of(GetScene()))
+        input->BackAction.Add(this, &UIUpgradeBuild::BackPressed);
 }
 
 void UIUpgradeBuild::OnDisable() {
     OnUpdateWindowAction.Remove(this, &UIUpgradeBuild::LoadWindow);
+    if (engine::InputSystem* input = engine::InputSystem::Of(GetScene()))
+        input->BackAction.Remove(this, &UIUpgradeBuild::BackPressed);
+}
+
+void UIUpgradeBuild::BackPressed() {
+    if (open) Close();
 }
 
 bool UIUpgradeBuild::IsShown() const {

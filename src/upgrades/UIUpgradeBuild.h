@@ -93,6 +93,8 @@ private:
     // The tutorial's current upgrade target: (active, property).
     std::pair<bool, PlayerPropertyType> CurrencyTargetProperty() const;
     void CameraArrived();
+    // The back key closes the shop like its close button.
+    void BackPressed();
     void OpenPage(ItemView::UpgradeType page);
 
     ItemView::UpgradeType currencyPage = ItemView::UpgradeType::Upgrade;
