@@ -33,6 +33,10 @@
 #include "ui/LevelEndPanel.h"
 #include "ui/UIController.h"
 #include "ui/UIMiniGame.h"
+#include "upgrades/ItemView.h"
+#include "upgrades/PageNotifields.h"
+#include "upgrades/UIUpgradeBuild.h"
+#include "upgrades/UpgradeBuild.h"
 #include "witches/Witch.h"
 #include "witches/WitchesController.h"
 
@@ -97,6 +101,12 @@ void Autopilot::Step() {
         return;
     }
     swipeFrame = 0;
+    if (const UIUpgradeBuild* shop = ShopPanel(); shop != nullptr && shop->IsShown()) {
+        ReleaseStick();
+        Shop(*shop);
+        return;
+    }
+    shopFrames = 0;
     if (ShownGamePanel() == nullptr) {
         // Loading or travelling: hands off.
         ReleaseStick();
@@ -208,6 +218,7 @@ void Autopilot::Home() {
     const PlayerController& hero = *registry.PlayerController;
     const HeroBackpack* backpack = hero.Backpack();
     const int held = backpack != nullptr ? backpack->Count() : 0;
+    if (shopRestFrames > 0) --shopRestFrames;
     if (!wasHome) {
         wasHome = true;
         errand = Errand::Unload;
@@ -252,9 +263,16 @@ void Autopilot::Home() {
             WalkTowards(pickUp->GetNode().Position(), kPickUpReach);
             return;
         }
+        if (WantsUpgrade() && Station() != nullptr && station->eventZone != nullptr) {
+            // Standing on the station's zone opens the shop.
+            watchedFrames = 0;
+            WalkTowards(station->eventZone->GetNode().Position(), kZoneReach);
+            return;
+        }
         const LocationController* locations = registry.LocationController;
-        const BurningPillar* pillar =
-            locations != nullptr && !locations->LocationPillars().empty() ? locations->LocationPillars().front() : nullptr;
+        const BurningPillar* pillar = locations != nullptr && !locations->LocationPillars().empty()
+                                          ? locations->LocationPillars().front()
+                                          : nullptr;
         const bool bagFull = backpack != nullptr && backpack->IsFull();
         if (pillar != nullptr && (bagFull || ++watchedFrames < kWatchFrames)) {
             // Beside the pillar, clear of its lighting spot, facing the crowd.
@@ -356,6 +374,60 @@ void Autopilot::SwipeUp(const UIMiniGame& miniGame) {
     ++swipeFrame;
 }
 
+bool Autopilot::WantsUpgrade() const {
+    if (shopRestFrames > 0) return false;
+    const UIUpgradeBuild* shop = ShopPanel();
+    if (shop == nullptr || shop->pageNotifields == nullptr) return false;
+    for (const auto* list : {&shop->upgradePlayerProperties, &shop->personalPlayerProperties}) {
+        for (PlayerPropertyType property : *list) {
+            if (shop->pageNotifields->CanPay(property)) return true;
+        }
+    }
+    return false;
+}
+
+bool Autopilot::ShopSettled(const UIUpgradeBuild& shop) {
+    if (shop.windowTransform == nullptr || shop.windowTransform->AnchoredPosition().y != 0.0f) return false;
+    shop.ShownItems(shopItems);
+    for (const ItemView* item : shopItems) {
+        if (item->container != nullptr && item->container->AnchoredPosition().y != 0.0f) return false;
+    }
+    return true;
+}
+
+void Autopilot::Shop(const UIUpgradeBuild& shop) {
+    // Sliding out, or not yet in: hands off.
+    if (!shop.IsOpen() || !ShopSettled(shop)) {
+        shopFrames = 0;
+        return;
+    }
+    if (++shopFrames < kReadFrames) return;
+    if (!boughtThisVisit) {
+        for (const ItemView* item : shopItems) {
+            if (!Usable(item->buttonUpgrade)) continue;
+            Tap(*item->buttonUpgrade);
+            if (tapPending) {
+                boughtThisVisit = true;
+                ++purchases;
+            }
+            return;
+        }
+        for (const PageButton& page : shop.pageButtons) {
+            const bool notice =
+                page.notifyTransform != nullptr && page.notifyTransform->GetNode().ActiveSelf();
+            if (page.ButtonType == shop.CurrencyPage() || !notice || !Usable(page.button)) continue;
+            Tap(*page.button);
+            if (tapPending) shopFrames = 0;
+            return;
+        }
+    }
+    if (!Usable(shop.buttonClose)) return;
+    Tap(*shop.buttonClose);
+    if (!tapPending) return;
+    boughtThisVisit = false;
+    shopRestFrames = kShopRestFrames;
+}
+
 glm::vec3 Autopilot::Waypoint(const glm::vec3& from, const glm::vec3& goal) {
     const engine::NavigationWorld* navigation = engine::NavigationWorld::Of(scene);
     if (navigation == nullptr) return goal;
@@ -437,6 +509,18 @@ UIMiniGame* Autopilot::ShownMiniGame() const {
         if (miniGame != nullptr && miniGame->IsShown()) return miniGame;
     }
     return nullptr;
+}
+
+UIUpgradeBuild* Autopilot::ShopPanel() const {
+    for (IInterfacePanel* panel : UIController::InterfacePanels) {
+        if (auto* shop = dynamic_cast<UIUpgradeBuild*>(panel)) return shop;
+    }
+    return nullptr;
+}
+
+const UpgradeBuild* Autopilot::Station() {
+    if (station == nullptr) station = scene.Root().GetComponentInChildren<UpgradeBuild>();
+    return station;
 }
 
 GamePanelController* Autopilot::ShownGamePanel() const {

@@ -14,7 +14,10 @@ class PickUpResource;
 class DependencyContainer;
 class GamePanelController;
 class LevelEndPanel;
+class ItemView;
 class UIMiniGame;
+class UIUpgradeBuild;
+class UpgradeBuild;
 class Witch;
 namespace engine {
 class Button;
@@ -30,8 +33,10 @@ class Scene;
 // level-end panel's button back to the hub. At home it stands in the cages' floor zones until the
 // backpack is empty (trying the next cage when one takes nothing), watches the first pillar while
 // the guards bring witches to it, lights every pillar whose lighting zone shows (fetching torches
-// at the torch place when none is on the hero's back, and swiping up the mini-game's panel), and
-// walks to the travel gate for the next hunt once nothing has been left to light for a while.
+// at the torch place when none is on the hero's back, and swiping up the mini-game's panel), walks
+// over the coins on the ground, and when the coins buy an upgrade stands on the upgrade station,
+// taps the buy button of an affordable item and closes the shop; it walks to the travel gate for the
+// next hunt once nothing has been left to do for a while.
 class Autopilot {
 public:
     // Share of the rope distance the hero closes in to before shooting, so that a witch that starts
@@ -58,6 +63,9 @@ public:
     static constexpr float kSwipeLength = 400.0f;
     static constexpr int kSwipeFrames = 3;
     static constexpr int kAfterSwipeFrames = 30;
+    // After a visit to the shop the station is left alone for this long, so the hero walks off its
+    // zone before it comes back for the next purchase.
+    static constexpr int kShopRestFrames = 300;
 
     Autopilot(engine::Scene& scene, engine::InputSystem& input, DependencyContainer& registry);
 
@@ -66,6 +74,8 @@ public:
 
     // Button taps, swipes, and pointer events of any kind, sent so far.
     int Taps() const { return taps; }
+    // Buy buttons tapped in the shop.
+    int Purchases() const { return purchases; }
     int Swipes() const { return swipes; }
     int Touches() const { return touches; }
 
@@ -86,6 +96,12 @@ private:
     void Light(const BurningPillar& pillar);
     // One step of a finger's swipe up the middle of the panel.
     void SwipeUp(const UIMiniGame& miniGame);
+    // Whether the coins buy the next level of something in the shop now.
+    bool WantsUpgrade() const;
+    // In the open shop: a buy button that takes the tap, else the page that has one, else close.
+    void Shop(const UIUpgradeBuild& shop);
+    // The window and the items of its page have slid into place.
+    bool ShopSettled(const UIUpgradeBuild& shop);
     // Walks towards `goal` on the navigation mesh; true once within reach (the thumb is then up).
     bool WalkTowards(const glm::vec3& goal, float reach);
     // Holds the thumb towards the next corner of a path to `goal`, sidestepping when stuck.
@@ -101,6 +117,9 @@ private:
     LevelEndPanel* ShownLevelEndPanel() const;
     GamePanelController* ShownGamePanel() const;
     UIMiniGame* ShownMiniGame() const;
+    // The shop panel (shown or not), and the station that opens it.
+    UIUpgradeBuild* ShopPanel() const;
+    const UpgradeBuild* Station();
 
     engine::Scene& scene;
     engine::InputSystem& input;
@@ -134,10 +153,16 @@ private:
     int swipeFrame = 0;
     glm::vec2 swipeStart{0.0f};
     glm::vec2 swipeEnd{0.0f};
+    const UpgradeBuild* station = nullptr;
+    std::vector<ItemView*> shopItems;
+    int shopFrames = 0;
+    int shopRestFrames = 0;
+    bool boughtThisVisit = false;
 
     void Send(engine::PointerPhase phase, int finger, glm::vec2 position);
 
     int taps = 0;
     int swipes = 0;
     int touches = 0;
+    int purchases = 0;
 };

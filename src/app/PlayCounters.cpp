@@ -9,6 +9,7 @@
 #include "hub/BurningPillar.h"
 #include "persistence/PlayerStorage.h"
 #include "resources/PickUpsPoolController.h"
+#include "upgrades/UIUpgradeBuild.h"
 
 PlayCounters::PlayCounters(Harpoon* harpoon, const PlayerStorage& playerStorage, const engine::Node* hub)
     : playerStorage(playerStorage) {
@@ -17,6 +18,7 @@ PlayCounters::PlayCounters(Harpoon* harpoon, const PlayerStorage& playerStorage,
     if (harpoon != nullptr) harpoon->FinishRopeWorkAction.AddListener(this, [this] { ++shots; });
     GameManager::PlayerLoadedAction.Add(this, &PlayCounters::PlayerLoaded);
     PickUpsPoolController::CreatePickUpAction.Add(this, &PlayCounters::PickUpCreated);
+    UIUpgradeBuild::OnUpgradePlayerPropertyAction.Add(this, &PlayCounters::PropertyUpgraded);
     if (hub == nullptr) return;
     // A burning starts while the hero's lighting is still under way; the staff's starts without one.
     std::vector<BurningPillar*> pillars;
@@ -39,6 +41,16 @@ void PlayCounters::ParticlePlayed(glm::vec3, ParticleType type) {
 void PlayCounters::PlayerLoaded() {
     burningsAtLoad = BurningsSaved();
     torchesAtLoad = TorchesSaved();
+}
+
+void PlayCounters::PropertyUpgraded(PlayerPropertyType type) {
+    const auto index = static_cast<std::size_t>(type);
+    if (index < upgradesBought.size()) ++upgradesBought[index];
+}
+
+int PlayCounters::UpgradesBought(PlayerPropertyType type) const {
+    const auto index = static_cast<std::size_t>(type);
+    return index < upgradesBought.size() ? upgradesBought[index] : 0;
 }
 
 void PlayCounters::PickUpCreated(glm::vec3, glm::vec3, ResourceType type, int reward) {

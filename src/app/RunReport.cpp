@@ -47,6 +47,14 @@ int WitchesCaught(const PlayerStorage& storage) {
     return caught;
 }
 
+// Levels bought in this game, by property.
+nlohmann::ordered_json UpgradesBought(const PlayCounters& counters) {
+    return {{"RopeDistance", counters.UpgradesBought(PlayerPropertyType::RopeDistance)},
+            {"AttackForce", counters.UpgradesBought(PlayerPropertyType::AttackForce)},
+            {"CapacityBag", counters.UpgradesBought(PlayerPropertyType::CapacityBag)},
+            {"FirePerson", counters.UpgradesBought(PlayerPropertyType::FirePerson)}};
+}
+
 int LevelsCleared(const PlayerStorage& storage) {
     return storage.ConcretePlayerData ? storage.ConcretePlayerData->PlayerWorld.PlayerLevel.WorldLevel - 1
                                       : 0;
@@ -155,6 +163,7 @@ nlohmann::ordered_json RunReport::Build(GameSession& session, const FrameStats& 
     report["shots"] = session.Counters().Shots();
     report["hits"] = session.Counters().Hits();
     report["levelsCleared"] = LevelsCleared(session.Assets().playerStorage);
+    report["upgradesBought"] = UpgradesBought(session.Counters());
     report["hub"] = Hub(session.Assets().dependencyContainer, session.Counters(), content);
     return report;
 }

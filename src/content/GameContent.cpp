@@ -10,6 +10,7 @@
 #include "content/LevelContent.h"
 #include "content/LoadingScreenContent.h"
 #include "content/MiniGameContent.h"
+#include "content/UpgradeShopContent.h"
 #include "core/GameManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Camera.h"
@@ -74,6 +75,7 @@ GameContent::Built GameContent::Build(engine::Scene& scene, GameAssets& assets) 
             LoadingScreenContent::BuildChangeLocationPanel(canvasNode, assets);
             HudContent::Build(canvasNode, assets);
             MiniGameContent::Build(canvasNode, assets);
+            UpgradeShopContent::Build(canvasNode, assets);
         },
         nullptr, "Game");
     if (engine::InputSystem* input = engine::InputSystem::Of(scene)) input->SetStickAnchor(built.joystick);

@@ -1,5 +1,6 @@
 #include "content/GameStorageContent.h"
 
+#include "content/PropertyIcons.h"
 #include "core/GameStorage.h"
 #include "persistence/PlayerStorage.h"
 
@@ -13,6 +14,7 @@ PlayerPropertySet Property(PlayerPropertyType type, const char* title, const cha
                            Curve prices) {
     PlayerPropertySet set;
     set.PlayerPropertyType = type;
+    set.PropertyIcon = &PropertyIcons::Icon(type);
     set.Title = title;
     set.CaptionFormatString = caption;
     set.BalanceCurve = std::move(values);
@@ -32,20 +34,21 @@ void GameStorageContent::Fill(GameStorage& storage, PlayerStorage& playerStorage
     Balance& balance = parameters.Balance;
     balance.playerStorageSO = &playerStorage;
     balance.TorchMaxCount = 3;
+    // The first level of each hero property costs two or three burnings (50 to 65 coins).
     balance.playerPropertySets = {
         // 6 m at level 1, one more per level, 14 m at level 9.
         Property(
             PlayerPropertyType::RopeDistance, "Rope distance", "Range {0} (+{1})",
             Curve::Linear({{1.0f, 6.5f}, {9.0f, 14.5f}}),
-            Curve::Smooth({{2.0f, 30.0f}, {4.0f, 90.0f}, {6.0f, 220.0f}, {8.0f, 450.0f}, {10.0f, 800.0f}})),
+            Curve::Smooth({{2.0f, 55.0f}, {4.0f, 140.0f}, {6.0f, 300.0f}, {8.0f, 550.0f}, {10.0f, 900.0f}})),
         // 10 damage at level 1, five more per level, 55 at level 10.
         Property(PlayerPropertyType::AttackForce, "Attack force", "Damage {0} (+{1})",
                  Curve::Linear({{1.0f, 10.5f}, {10.0f, 55.5f}}),
-                 Curve::Smooth({{2.0f, 25.0f}, {4.0f, 80.0f}, {7.0f, 260.0f}, {11.0f, 900.0f}})),
+                 Curve::Smooth({{2.0f, 50.0f}, {4.0f, 130.0f}, {7.0f, 350.0f}, {11.0f, 1000.0f}})),
         // Three witches at level 1, one more per level, 12 at level 10.
         Property(PlayerPropertyType::CapacityBag, "Bag capacity", "Capacity {0} (+{1})",
                  Curve::Linear({{1.0f, 3.5f}, {10.0f, 12.5f}}),
-                 Curve::Smooth({{2.0f, 40.0f}, {4.0f, 120.0f}, {7.0f, 380.0f}, {11.0f, 1200.0f}})),
+                 Curve::Smooth({{2.0f, 65.0f}, {4.0f, 170.0f}, {7.0f, 450.0f}, {11.0f, 1300.0f}})),
         // No fire staff at level 1, one more per level, four at level 5.
         Property(PlayerPropertyType::FirePerson, "Fire staff", "Staff {0} (+{1})",
                  Curve::Linear({{1.0f, 0.5f}, {5.0f, 4.5f}}),

@@ -10,6 +10,7 @@
 #include "content/HubZoneContent.h"
 #include "content/Palette.h"
 #include "content/PillarContent.h"
+#include "content/UpgradeStationContent.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavAreaGeometry.h"
 #include "engine/nav/NavigationWorld.h"
@@ -152,6 +153,8 @@ HubContent& HubContent::Build(engine::Node& hub, GameAssets& assets) {
     // The torch place and the fire staff with their posts, in the yard by the fire lane.
     const FireYardContent::Built yard = FireYardContent::Build(hub, assets, navigation);
     content.zones.push_back(yard.torchZone);
+    // The upgrade station in the east of the yard, by the travel gate.
+    content.zones.push_back(UpgradeStationContent::Build(hub, assets, navigation).zone);
 
     engine::NavigationWorld* world = engine::NavigationWorld::Of(hub.GetScene());
     if (world == nullptr) {

@@ -45,8 +45,8 @@ public:
 
     engine::Node* HeroSpawn() const { return heroSpawn; }
     ::ZonesController* ZonesController() const { return zonesController; }
-    // Every stand-still floor zone of the hub (buy spots, cages, pillars, the torch place), for counting
-    // firings.
+    // Every stand-still floor zone of the hub (buy spots, cages, pillars, the torch place, the upgrade
+    // station), for counting firings.
     const std::vector<BarEventZone*>& Zones() const { return zones; }
     // Firings of the hub's floor zones since the hub was made.
     int ZonesFired() const { return zonesFired; }

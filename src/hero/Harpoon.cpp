@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenEngine.h"
+#include "upgrades/UIUpgradeBuild.h"
 
 namespace {
 
@@ -37,10 +38,12 @@ void Harpoon::Awake() {
 
 void Harpoon::OnEnable() {
     GameManager::PlayerLoadedAction.Add(this, &Harpoon::LoadData);
+    UIUpgradeBuild::OnUpgradePlayerPropertyAction.Add(this, &Harpoon::UpdateHarpoonData);
 }
 
 void Harpoon::OnDisable() {
     GameManager::PlayerLoadedAction.Remove(this, &Harpoon::LoadData);
+    UIUpgradeBuild::OnUpgradePlayerPropertyAction.Remove(this, &Harpoon::UpdateHarpoonData);
 }
 
 void Harpoon::LoadData() {

@@ -12,6 +12,7 @@
 #include "resources/ResourcesBodyPool.h"
 #include "resources/ResourcesStorage.h"
 #include "ui/GamePanelController.h"
+#include "upgrades/UIUpgradeBuild.h"
 
 void HeroBackpack::Awake() {
     countInProgress = 0;
@@ -20,10 +21,12 @@ void HeroBackpack::Awake() {
 
 void HeroBackpack::OnEnable() {
     GameManager::PlayerLoadedAction.Add(this, &HeroBackpack::UpdateBackpack);
+    UIUpgradeBuild::OnUpgradePlayerPropertyAction.Add(this, &HeroBackpack::LoadBacpackSize);
 }
 
 void HeroBackpack::OnDisable() {
     GameManager::PlayerLoadedAction.Remove(this, &HeroBackpack::UpdateBackpack);
+    UIUpgradeBuild::OnUpgradePlayerPropertyAction.Remove(this, &HeroBackpack::LoadBacpackSize);
 }
 
 int HeroBackpack::ShownBodies() const {

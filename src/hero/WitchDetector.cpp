@@ -15,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "hero/PlayerController.h"
+#include "upgrades/UIUpgradeBuild.h"
 #include "witches/Witch.h"
 #include "witches/WitchesController.h"
 
@@ -41,11 +42,13 @@ void WitchDetector::Awake() {
 void WitchDetector::OnEnable() {
     GameManager::PrepareLevelAction.Add(this, &WitchDetector::PrepareToLevel);
     GameManager::PlayerLoadedAction.Add(this, &WitchDetector::LoadData);
+    UIUpgradeBuild::OnUpgradePlayerPropertyAction.Add(this, &WitchDetector::UpgradeDetectRadius);
 }
 
 void WitchDetector::OnDisable() {
     GameManager::PrepareLevelAction.Remove(this, &WitchDetector::PrepareToLevel);
     GameManager::PlayerLoadedAction.Remove(this, &WitchDetector::LoadData);
+    UIUpgradeBuild::OnUpgradePlayerPropertyAction.Remove(this, &WitchDetector::UpgradeDetectRadius);
 }
 
 void WitchDetector::LoadData() {

@@ -1,6 +1,7 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/input/StickAnchor.h"
 #include "engine/ui/Screen.h"
@@ -65,6 +66,9 @@ void InputSystem::Step(float) {
     for (const PointerInput& event : delivering)
         Send(event);
     delivering.clear();
+    // A listener that presses back again is heard next frame.
+    for (int presses = std::exchange(backPresses, 0); presses > 0; --presses)
+        BackAction.Raise();
 
     const double now = scene.Time().Time();
     const auto& entries = replay.Entries();

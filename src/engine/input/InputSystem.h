@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/events/Hook.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/PointerInput.h"
 #include "engine/input/VirtualStick.h"
@@ -19,6 +20,8 @@ class StickAnchor;
 // from the reference canvas to the Screen size), and the virtual stick as a held drag of
 // PointerInput::kStickPointer from the stick anchor's centre. All of it goes to the UI through its
 // PointerDispatcher (down to the topmost target under the pointer, drag and up to the pressed one).
+// A press of the back key (Escape, a phone's back button) is announced through BackAction after the
+// pointer events of its frame.
 // The stick drags from the joystick, or from an overlay anchor (a panel lying over the joystick)
 // while one reports an anchor.
 // Whoever builds the scene creates one and keeps it alive as long as the scene (declare it after the
@@ -40,6 +43,10 @@ public:
     void RemoveOverlayAnchor(const StickAnchor& overlay);
     // A platform event, delivered in the next Input phase.
     void Queue(const PointerInput& event);
+    // A press of the back key, announced in the next Input phase.
+    void QueueBack() { ++backPresses; }
+    // Whoever closes something on the back key listens here.
+    Hook<> BackAction;
     void SetReplay(InputScript script);
     VirtualStick& Stick() { return stick; }
     PointerDispatcher& Dispatcher() { return dispatcher; }
@@ -59,6 +66,7 @@ private:
     const StickAnchor* pressedAnchor = nullptr;  // where the held drag went down
     std::vector<PointerInput> queued;
     std::vector<PointerInput> delivering;
+    int backPresses = 0;
     InputScript replay;
     std::size_t replayNext = 0;
     VirtualStick stick;

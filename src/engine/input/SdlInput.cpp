@@ -92,6 +92,11 @@ bool SdlInput::Translate(const SDL_Event& event, const glm::vec2& windowSize, In
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+                if (event.type == SDL_KEYDOWN && event.key.repeat == 0) input.QueueBack();
+                return true;
+            }
             VirtualStick::Key key;
             if (!StickKey(event.key.keysym.scancode, key)) return false;
             if (event.key.repeat == 0) input.Stick().SetKey(key, event.type == SDL_KEYDOWN);

@@ -14,8 +14,9 @@ class InputSystem;
 
 // Translates SDL events into the input system: the left mouse button and touches become pointer
 // events (mouse events that SDL makes from touches are dropped), WASD, the arrows and the first game
-// controller's left stick steer the virtual stick. The host keeps one and passes every event; it
-// must initialise SDL with SDL_INIT_GAMECONTROLLER for the gamepad.
+// controller's left stick steer the virtual stick; Escape and the phone's back button are the back
+// key. The host keeps one and passes every event; it must initialise SDL with SDL_INIT_GAMECONTROLLER
+// for the gamepad.
 class SdlInput {
 public:
     SdlInput() = default;

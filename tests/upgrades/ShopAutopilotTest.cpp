@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "app/FrameStats.h"
+#include "app/RunReport.h"
+#include "upgrades/ShopJourney.h"
+
+namespace {
+
+using ShopAutopilot = ShopJourney;
+
+TEST_F(ShopAutopilot, WithCoinsForAnUpgradeTheAutopilotBuysOneAtTheStationAndClosesTheShop) {
+    StartInTheHubWith({}, 60);
+    StartPilot();
+    ASSERT_TRUE(RunUntil([&] { return pilot->Purchases() == 1; }, 30.0)) << "the autopilot buys nothing";
+    ASSERT_TRUE(RunUntil([&] { return !Shop().IsShown(); }, 5.0)) << "the shop is left open";
+    EXPECT_EQ(Camera(), CameraType::GameCamera);
+    // 60 coins buy the first level of the rope (55) or of the attack (50), nothing else.
+    const int rope = PropertyLevel(PlayerPropertyType::RopeDistance);
+    const int attack = PropertyLevel(PlayerPropertyType::AttackForce);
+    EXPECT_EQ(rope + attack, 3);
+    EXPECT_EQ(Coins(), rope == 2 ? 5 : 10);
+    EXPECT_EQ(PropertyLevel(PlayerPropertyType::CapacityBag), 1);
+
+    const nlohmann::ordered_json report = RunReport::Build(*session, FrameStats(), 0.0);
+    EXPECT_EQ(report["upgradesBought"]["RopeDistance"], rope - 1);
+    EXPECT_EQ(report["upgradesBought"]["AttackForce"], attack - 1);
+    EXPECT_EQ(report["upgradesBought"]["CapacityBag"], 0);
+    EXPECT_EQ(report["upgradesBought"]["FirePerson"], 0);
+
+    // Nothing more to buy: the shop is not opened again.
+    Run(10.0);
+    EXPECT_EQ(pilot->Purchases(), 1);
+    EXPECT_FALSE(Shop().IsShown());
+}
+
+TEST_F(ShopAutopilot, TheAutopilotTurnsToTheStaffPageWhenOnlyStaffIsAffordable) {
+    ASSERT_TRUE(RunUntil([&] { return Playing(); }, 5.0));
+    for (PlayerPropertyType type :
+         {PlayerPropertyType::RopeDistance, PlayerPropertyType::AttackForce, PlayerPropertyType::CapacityBag})
+        Record().PlayerPropertiesValues.UpgradeProperty(type, MaxLevel(type));
+    StartInTheHubWith({}, 200);
+    StartPilot();
+    ASSERT_TRUE(RunUntil([&] { return pilot->Purchases() == 1; }, 30.0));
+    ASSERT_TRUE(RunUntil([&] { return !Shop().IsShown(); }, 5.0));
+    EXPECT_EQ(PropertyLevel(PlayerPropertyType::FirePerson), 2);
+    EXPECT_EQ(Coins(), 50);
+}
+
+}  // namespace
