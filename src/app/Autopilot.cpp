@@ -1,6 +1,7 @@
 #include "app/Autopilot.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "hero/Harpoon.h"
 #include "hero/HeroBackpack.h"
@@ -403,21 +405,32 @@ void Autopilot::Shop(const UIUpgradeBuild& shop) {
     }
     if (++shopFrames < kReadFrames) return;
     if (!boughtThisVisit) {
+        // The cheapest level first: read this page's prices, look at the other page when its
+        // marker says it has something to buy, then take the cheaper of the two.
+        const ItemView* cheapest = nullptr;
         for (const ItemView* item : shopItems) {
             if (!Usable(item->buttonUpgrade)) continue;
-            Tap(*item->buttonUpgrade);
+            if (cheapest == nullptr || ShownPrice(*item) < ShownPrice(*cheapest)) cheapest = item;
+        }
+        const int page = static_cast<int>(shop.CurrencyPage());
+        pagePrices[page] = cheapest != nullptr ? ShownPrice(*cheapest) : kNoPrice;
+        for (const PageButton& button : shop.pageButtons) {
+            const int other = static_cast<int>(button.ButtonType);
+            const bool notice =
+                button.notifyTransform != nullptr && button.notifyTransform->GetNode().ActiveSelf();
+            if (other == page || !notice || !Usable(button.button)) continue;
+            if (pagePrices[other] == kUnread || pagePrices[other] < pagePrices[page]) {
+                Tap(*button.button);
+                if (tapPending) shopFrames = 0;
+                return;
+            }
+        }
+        if (cheapest != nullptr) {
+            Tap(*cheapest->buttonUpgrade);
             if (tapPending) {
                 boughtThisVisit = true;
                 ++purchases;
             }
-            return;
-        }
-        for (const PageButton& page : shop.pageButtons) {
-            const bool notice =
-                page.notifyTransform != nullptr && page.notifyTransform->GetNode().ActiveSelf();
-            if (page.ButtonType == shop.CurrencyPage() || !notice || !Usable(page.button)) continue;
-            Tap(*page.button);
-            if (tapPending) shopFrames = 0;
             return;
         }
     }
@@ -425,7 +438,16 @@ void Autopilot::Shop(const UIUpgradeBuild& shop) {
     Tap(*shop.buttonClose);
     if (!tapPending) return;
     boughtThisVisit = false;
+    pagePrices.fill(kUnread);
     shopRestFrames = kShopRestFrames;
+}
+
+int Autopilot::ShownPrice(const ItemView& item) {
+    if (item.priceText == nullptr) return kNoPrice;
+    const std::string& text = item.priceText->text;
+    int price = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
+    return error == std::errc() ? price : kNoPrice;
 }
 
 glm::vec3 Autopilot::Waypoint(const glm::vec3& from, const glm::vec3& goal) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <limits>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -35,7 +37,7 @@ class Scene;
 // the guards bring witches to it, lights every pillar whose lighting zone shows (fetching torches
 // at the torch place when none is on the hero's back, and swiping up the mini-game's panel), walks
 // over the coins on the ground, and when the coins buy an upgrade stands on the upgrade station,
-// taps the buy button of an affordable item and closes the shop; it walks to the travel gate for the
+// taps the buy button of the cheapest affordable level on either page and closes the shop; it walks to the travel gate for the
 // next hunt once nothing has been left to do for a while.
 class Autopilot {
 public:
@@ -98,8 +100,10 @@ private:
     void SwipeUp(const UIMiniGame& miniGame);
     // Whether the coins buy the next level of something in the shop now.
     bool WantsUpgrade() const;
-    // In the open shop: a buy button that takes the tap, else the page that has one, else close.
+    // In the open shop: the buy button of the cheapest level on either page, then close.
     void Shop(const UIUpgradeBuild& shop);
+    // The price an item's label shows (kNoPrice for "-").
+    static int ShownPrice(const ItemView& item);
     // The window and the items of its page have slid into place.
     bool ShopSettled(const UIUpgradeBuild& shop);
     // Walks towards `goal` on the navigation mesh; true once within reach (the thumb is then up).
@@ -158,6 +162,10 @@ private:
     int shopFrames = 0;
     int shopRestFrames = 0;
     bool boughtThisVisit = false;
+    // The cheapest price read on each page during this visit.
+    static constexpr int kUnread = -1;
+    static constexpr int kNoPrice = std::numeric_limits<int>::max();
+    std::array<int, 2> pagePrices{kUnread, kUnread};
 
     void Send(engine::PointerPhase phase, int finger, glm::vec2 position);
 

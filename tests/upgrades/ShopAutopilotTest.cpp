@@ -3,6 +3,7 @@
 #include "app/FrameStats.h"
 #include "app/RunReport.h"
 #include "upgrades/ShopJourney.h"
+#include "upgrades/UpgradeOffer.h"
 
 namespace {
 
@@ -14,11 +15,12 @@ TEST_F(ShopAutopilot, WithCoinsForAnUpgradeTheAutopilotBuysOneAtTheStationAndClo
     ASSERT_TRUE(RunUntil([&] { return pilot->Purchases() == 1; }, 30.0)) << "the autopilot buys nothing";
     ASSERT_TRUE(RunUntil([&] { return !Shop().IsShown(); }, 5.0)) << "the shop is left open";
     EXPECT_EQ(Camera(), CameraType::GameCamera);
-    // 60 coins buy the first level of the rope (55) or of the attack (50), nothing else.
+    // 60 coins buy the first level of the rope (55) or of the attack (50): the cheaper one is taken.
     const int rope = PropertyLevel(PlayerPropertyType::RopeDistance);
     const int attack = PropertyLevel(PlayerPropertyType::AttackForce);
-    EXPECT_EQ(rope + attack, 3);
-    EXPECT_EQ(Coins(), rope == 2 ? 5 : 10);
+    EXPECT_EQ(rope, 1);
+    EXPECT_EQ(attack, 2);
+    EXPECT_EQ(Coins(), 10);
     EXPECT_EQ(PropertyLevel(PlayerPropertyType::CapacityBag), 1);
 
     const nlohmann::ordered_json report = RunReport::Build(*session, FrameStats(), 0.0);
@@ -33,17 +35,24 @@ TEST_F(ShopAutopilot, WithCoinsForAnUpgradeTheAutopilotBuysOneAtTheStationAndClo
     EXPECT_FALSE(Shop().IsShown());
 }
 
-TEST_F(ShopAutopilot, TheAutopilotTurnsToTheStaffPageWhenOnlyStaffIsAffordable) {
+TEST_F(ShopAutopilot, TheAutopilotTurnsToTheStaffPageWhenStaffIsTheCheapestLevel) {
     ASSERT_TRUE(RunUntil([&] { return Playing(); }, 5.0));
+    // The hero's levels all cost more than the first staff member (150), and the coins buy both.
     for (PlayerPropertyType type :
          {PlayerPropertyType::RopeDistance, PlayerPropertyType::AttackForce, PlayerPropertyType::CapacityBag})
-        Record().PlayerPropertiesValues.UpgradeProperty(type, MaxLevel(type));
-    StartInTheHubWith({}, 200);
+        Record().PlayerPropertiesValues.UpgradeProperty(type, 5);
+    StartInTheHubWith({}, 400);
+    for (PlayerPropertyType type :
+         {PlayerPropertyType::RopeDistance, PlayerPropertyType::AttackForce, PlayerPropertyType::CapacityBag}) {
+        const UpgradeOffer offer = UpgradeOffer::Of(Set(type), Record());
+        ASSERT_GT(offer.Price, 150);
+        ASSERT_LE(offer.Price, 400);
+    }
     StartPilot();
     ASSERT_TRUE(RunUntil([&] { return pilot->Purchases() == 1; }, 30.0));
     ASSERT_TRUE(RunUntil([&] { return !Shop().IsShown(); }, 5.0));
     EXPECT_EQ(PropertyLevel(PlayerPropertyType::FirePerson), 2);
-    EXPECT_EQ(Coins(), 50);
+    EXPECT_EQ(Coins(), 250);
 }
 
 }  // namespace
