@@ -84,6 +84,14 @@ TEST_F(UpgradeShop, EachPurchaseTakesEffectAtOnce) {
     EXPECT_GE(staff->Count(), 1);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(PropertyLevel(static_cast<PlayerPropertyType>(i)), 2) << i;
+
+    // The levels bought survive a restart, and the hero starts with them.
+    Open();
+    ASSERT_TRUE(RunUntil([&] { return Playing(); }, 5.0));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(PropertyLevel(static_cast<PlayerPropertyType>(i)), 2) << i;
+    EXPECT_EQ(Hero().Harpoon()->ShootDistance,
+              static_cast<float>(valueAt(PlayerPropertyType::RopeDistance, 2)));
 }
 
 TEST_F(UpgradeShop, TheStoreCameraLooksOnWhileTheShopIsOpenAndTheCloseButtonGoesBack) {
