@@ -37,6 +37,14 @@
 #include "upgrades/PageNotifields.h"
 #include "upgrades/UIUpgradeBuild.h"
 #include "upgrades/UpgradeBuild.h"
+#include "tutorial/TutorialArrow.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/TutorialTargetArrow.h"
+#include "hub/Zone.h"
+#include "hub/ZoneSet.h"
+#include "hub/ZonesController.h"
+#include "persistence/PlayerStorage.h"
+#include "persistence/PlayerZone.h"
 #include "witches/Witch.h"
 #include "witches/WitchesController.h"
 
@@ -263,6 +271,18 @@ void Autopilot::Home() {
             WalkTowards(pickUp->GetNode().Position(), kPickUpReach);
             return;
         }
+        glm::vec3 guided{0.0f};
+        if (InTutorial() && GuidedSpot(guided)) {
+            // The tutorial's arrow or marker shows the way: a new player goes there.
+            watchedFrames = 0;
+            WalkTowards(guided, kZoneReach);
+            return;
+        }
+        if (const Zone* zone = AffordableBuySpot()) {
+            watchedFrames = 0;
+            WalkTowards(zone->eventZone->GetNode().Position(), kZoneReach);
+            return;
+        }
         if (WantsUpgrade() && Station() != nullptr && station->eventZone != nullptr) {
             // Standing on the station's zone opens the shop.
             watchedFrames = 0;
@@ -311,7 +331,8 @@ const Cage* Autopilot::NextCage() const {
     const LocationController* locations = registry.LocationController;
     if (locations == nullptr) return nullptr;
     for (const Cage* cage : locations->LocationCages()) {
-        if (cage->eventZone == nullptr || !cage->GetNode().ActiveInHierarchy()) continue;
+        // A cage whose floor zone does not show (the tutorial keeps it for later) takes nothing.
+        if (cage->eventZone == nullptr || !cage->eventZone->GetNode().ActiveInHierarchy()) continue;
         if (std::find(refusingCages.begin(), refusingCages.end(), cage) != refusingCages.end()) continue;
         // The capacity bar shows a free slot.
         const HorizontalGrid* grid = cage->horizontalGrid;
@@ -374,8 +395,49 @@ void Autopilot::SwipeUp(const UIMiniGame& miniGame) {
     ++swipeFrame;
 }
 
+bool Autopilot::InTutorial() const {
+    return registry.TutorialController != nullptr && !registry.TutorialController->IsTutorialCompleted();
+}
+
+bool Autopilot::GuidedSpot(glm::vec3& spot) const {
+    const TutorialArrow* arrow = registry.TutorialArrow;
+    if (arrow == nullptr || !arrow->IsGuiding()) return false;
+    const TutorialTargetArrow* marker = arrow->tutorialTargetArrow;
+    if (marker != nullptr && marker->IsShown()) {
+        spot = marker->GetNode().Position();
+    } else if (arrow->IsShown()) {
+        spot = arrow->TargetPosition();
+    } else {
+        return false;
+    }
+    // Both float over the spot to stand on.
+    spot.y = registry.PlayerController->GetNode().Position().y;
+    return true;
+}
+
+const Zone* Autopilot::AffordableBuySpot() const {
+    const ZonesController* zones = registry.ZonesController;
+    const PlayerController* hero = registry.PlayerController;
+    if (zones == nullptr || hero == nullptr || InTutorial()) return nullptr;
+    // The coin counter of the head-up display shows what the record holds.
+    const PlayerStorage* storage = hero->playerStorageSO;
+    if (storage == nullptr || !storage->ConcretePlayerData) return nullptr;
+    const int coins = storage->ConcretePlayerData->PlayerInventory.GetResourceCount(ResourceType::Coin);
+    for (const ZoneSet& chain : zones->zones) {
+        for (const Zone* zone : chain.Zones) {
+            if (zone->buyZone == nullptr || !zone->buyZone->ActiveInHierarchy() || zone->eventZone == nullptr) continue;
+            const Zone* next = zone->NextZone();
+            const PlayerZone* record = next != nullptr ? next->PlayerZoneData() : nullptr;
+            if (record == nullptr) continue;
+            const int missing = next->Price - record->Collected;
+            if (missing > 0 && coins >= missing) return zone;
+        }
+    }
+    return nullptr;
+}
+
 bool Autopilot::WantsUpgrade() const {
-    if (shopRestFrames > 0) return false;
+    if (shopRestFrames > 0 || InTutorial()) return false;
     const UIUpgradeBuild* shop = ShopPanel();
     if (shop == nullptr || shop->pageNotifields == nullptr) return false;
     for (const auto* list : {&shop->upgradePlayerProperties, &shop->personalPlayerProperties}) {
@@ -403,8 +465,11 @@ void Autopilot::Shop(const UIUpgradeBuild& shop) {
     }
     if (++shopFrames < kReadFrames) return;
     if (!boughtThisVisit) {
+        // While the tutorial runs only what its hand points at is bought.
+        const bool tutorial = InTutorial();
         for (const ItemView* item : shopItems) {
             if (!Usable(item->buttonUpgrade)) continue;
+            if (tutorial && !item->IsTutorial) continue;
             Tap(*item->buttonUpgrade);
             if (tapPending) {
                 boughtThisVisit = true;
@@ -415,7 +480,9 @@ void Autopilot::Shop(const UIUpgradeBuild& shop) {
         for (const PageButton& page : shop.pageButtons) {
             const bool notice =
                 page.notifyTransform != nullptr && page.notifyTransform->GetNode().ActiveSelf();
-            if (page.ButtonType == shop.CurrencyPage() || !notice || !Usable(page.button)) continue;
+            const bool hand = page.handTransform != nullptr && page.handTransform->GetNode().ActiveSelf();
+            if (page.ButtonType == shop.CurrencyPage() || !(InTutorial() ? hand : notice) || !Usable(page.button))
+                continue;
             Tap(*page.button);
             if (tapPending) shopFrames = 0;
             return;
