@@ -278,15 +278,16 @@ void Autopilot::Home() {
             WalkTowards(guided, kZoneReach);
             return;
         }
-        if (const Zone* zone = AffordableBuySpot()) {
-            watchedFrames = 0;
-            WalkTowards(zone->eventZone->GetNode().Position(), kZoneReach);
-            return;
-        }
         if (WantsUpgrade() && Station() != nullptr && station->eventZone != nullptr) {
             // Standing on the station's zone opens the shop.
             watchedFrames = 0;
             WalkTowards(station->eventZone->GetNode().Position(), kZoneReach);
+            return;
+        }
+        // Coins for the next zone of a lane: pay at its buy spot.
+        if (const Zone* zone = AffordableBuySpot()) {
+            watchedFrames = 0;
+            WalkTowards(zone->eventZone->GetNode().Position(), kZoneReach);
             return;
         }
         const LocationController* locations = registry.LocationController;

@@ -142,11 +142,8 @@ void TutorialContent::BuildGuidance(Node& root, GameAssets& assets) {
 }
 
 void TutorialContent::BuildSteps(HubContent& hub, Node& travelGate, GameAssets& assets) {
-    // Going hunting is led to whenever nothing caught waits at home, but it never holds back the
-    // end of the tutorial.
     if (auto* point = travelGate.GetComponent<CatchWitchersPoint>()) {
         auto& target = Step<TutorialTarget>(travelGate, "TravelGate", travelGate.Position(), TravelGate, assets);
-        target.Necessary = false;
         point->tutorialTarget = &target;
     } else {
         engine::Log::Error("The travel gate has no travel point; the tutorial starts at the cage");

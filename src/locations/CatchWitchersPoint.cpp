@@ -46,7 +46,12 @@ void CatchWitchersPoint::WitchMovement() {
         dependencyContainerSO != nullptr ? dependencyContainerSO->HubWitchersController : nullptr;
     const PlayerController* hero = dependencyContainerSO != nullptr ? dependencyContainerSO->PlayerController : nullptr;
     const HeroBackpack* backpack = hero != nullptr ? hero->Backpack() : nullptr;
-    SetTargetCompleted((hub != nullptr && hub->WitchsCount() != 0) || (backpack != nullptr && backpack->Count() != 0));
+    // Once the gate has been used the step stays done; before that it counts as done while caught
+    // witches wait at home, so that a new player back from the tutorial hunt is led to the cage.
+    const bool travelled = playerStorageSO != nullptr && playerStorageSO->ConcretePlayerData &&
+                           playerStorageSO->ConcretePlayerData->PlayerWorld.IsUsedTeleportToWitches;
+    SetTargetCompleted(travelled || (hub != nullptr && hub->WitchsCount() != 0) ||
+                       (backpack != nullptr && backpack->Count() != 0));
 }
 
 void CatchWitchersPoint::TutorialTargetCompleted() {

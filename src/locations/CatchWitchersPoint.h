@@ -14,8 +14,8 @@ class TutorialTarget;
 
 // The travel point in the hub: standing still on its floor zone carries the hero to the spawn point
 // of the saved world's level, behind the location-change screen. Its tutorial step counts as done
-// while there are caught witches to take care of; the gate shows while it is the step, or after the
-// tutorial.
+// once the gate has been used, and while there are caught witches to take care of; the gate shows
+// while it is the step, or after the tutorial.
 class CatchWitchersPoint : public engine::Component {
 public:
     static constexpr float kTravelSeconds = 0.1f;
@@ -32,7 +32,8 @@ public:
     // The floor zone fired: travel to the hunting location.
     void EnterTrigger();
     void PlayerLoaded();
-    // The step is done exactly while the hub or the backpack holds a caught witch.
+    // The step is done once the gate has been used, and while the hub or the backpack holds a
+    // caught witch.
     void WitchMovement();
     void TutorialTargetCompleted();
     void PlayerChangedWorld(WorldType world);

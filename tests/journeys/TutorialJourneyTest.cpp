@@ -20,6 +20,8 @@ namespace {
 // What a player saw of one step while the arrow led to it.
 struct Seen {
     bool placeShown = false;
+    // Frames the arrow showed from afar, and whether it then pointed at the step.
+    int farFrames = 0;
     bool arrowPointed = false;
     bool pathOnMesh = false;
     bool pathReached = false;
@@ -53,6 +55,7 @@ struct TutorialPlay : TutorialJourney {
         const engine::Node& arrow = Arrow().GetNode();
         const glm::vec3 towards = Arrow().TargetPosition() - arrow.Position();
         if (Arrow().IsShown() && glm::length(towards) > 3.0f) {
+            ++look.farFrames;
             const glm::vec3 forward = arrow.Forward();
             if (glm::dot(glm::normalize(glm::vec2(forward.x, forward.z)), glm::normalize(glm::vec2(towards.x, towards.z))) >
                 0.95f)
@@ -86,19 +89,26 @@ TEST_F(TutorialPlay, ANewPlayerIsLedThroughEveryStepInOrderAndKeepsPlayingAfterw
         900.0);
     ASSERT_TRUE(done) << "the tutorial is still at " << CurrentStep();
 
-    // Each necessary step came in its turn; going hunting may be asked for in between.
-    std::vector<std::string> necessary;
+    // Each step came in its turn and, once left, never came back; going hunting may be asked for
+    // again while the gate has not been used yet.
+    std::vector<std::string> firsts;
     for (const std::string& step : order) {
-        if (step != "TravelGate" && (necessary.empty() || necessary.back() != step)) necessary.push_back(step);
+        if (std::find(firsts.begin(), firsts.end(), step) == firsts.end()) {
+            firsts.push_back(step);
+        } else if (step != "TravelGate") {
+            EXPECT_EQ(step, firsts.back()) << "a step came back";
+        }
     }
-    EXPECT_EQ(necessary, (std::vector<std::string>{"FirstCage", "TorchPlace", "FirstPillar", "UpgradeStation"}));
+    EXPECT_EQ(firsts, (std::vector<std::string>{"TravelGate", "FirstCage", "TorchPlace", "FirstPillar", "UpgradeStation"}));
     EXPECT_EQ(Record().PlayerPropertiesValues.GetPropertyLevel(PlayerPropertyType::AttackForce), 2);
     EXPECT_EQ(Record().PlayerPropertiesValues.GetPropertyLevel(PlayerPropertyType::RopeDistance), 2);
     for (const char* step : {"FirstCage", "TorchPlace", "FirstPillar", "UpgradeStation"}) {
         SCOPED_TRACE(step);
         const Seen& look = seen[step];
         EXPECT_TRUE(look.placeShown);
-        EXPECT_TRUE(look.arrowPointed);
+        // The autopilot may already be close when a step can be done; an arrow seen from afar for
+        // half a second has turned to it.
+        if (look.farFrames >= 30) EXPECT_TRUE(look.arrowPointed);
         EXPECT_TRUE(look.pathOnMesh);
         EXPECT_TRUE(look.pathReached);
     }

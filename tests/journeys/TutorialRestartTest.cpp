@@ -20,11 +20,13 @@ using Steps = std::vector<std::string>;
 // What a save written before a restart shows of the tutorial's places.
 struct SavedWorld {
     const char* name;
+    bool travelled;
     bool cageHeldWitches;
     bool torchOwned;
     bool pillarBurned;
     int attackForce;
     Steps completed;
+    const char* current;
 };
 
 class TutorialRestart : public TutorialJourney, public ::testing::WithParamInterface<SavedWorld> {};
@@ -35,7 +37,7 @@ TEST_P(TutorialRestart, ResumesWithTheStepsTheSavedWorldShowsDone) {
     PlayerWorld& saved = Record().PlayerWorld;
     saved.PlayerLevel.WorldType = WorldType::Level_01;
     saved.PlayerLevel.WorldLevel = 2;
-    saved.SetCompletedTeleportToWitches();
+    if (world.travelled) saved.SetCompletedTeleportToWitches();
     if (world.cageHeldWitches) saved.GetCageData(0).TotalLoaded = 2;
     if (world.torchOwned) {
         // Owned once and all spent: the record keeps the item at 0.
@@ -50,27 +52,33 @@ TEST_P(TutorialRestart, ResumesWithTheStepsTheSavedWorldShowsDone) {
     ASSERT_EQ(Hero().CurrencyWorld(), WorldType::Hub);
     EXPECT_EQ(CompletedSteps(), world.completed);
     EXPECT_FALSE(Tutorial().IsTutorialCompleted());
-    // With nothing caught at home the tutorial sends the player hunting, and the gate shows.
-    EXPECT_EQ(CurrentStep(), "TravelGate");
-    EXPECT_TRUE(session->Scene().Root().Find("CatchWitchersPoint")->Find("Body")->ActiveInHierarchy());
+    EXPECT_EQ(CurrentStep(), world.current);
+    // The gate shows while going hunting is the step.
+    EXPECT_EQ(session->Scene().Root().Find("CatchWitchersPoint")->Find("Body")->ActiveInHierarchy(),
+              std::string(world.current) == "TravelGate");
     // A place whose step has not come yet stays hidden; one already learned shows.
-    EXPECT_EQ(FirstCage().eventZone->GetNode().ActiveInHierarchy(), world.cageHeldWitches);
-    EXPECT_EQ(Registry().TorchPlace->BuildBody->ActiveInHierarchy(), world.torchOwned);
+    const std::string current = world.current;
+    EXPECT_EQ(FirstCage().eventZone->GetNode().ActiveInHierarchy(), world.cageHeldWitches || current == "FirstCage");
+    EXPECT_EQ(Registry().TorchPlace->BuildBody->ActiveInHierarchy(), world.torchOwned || current == "TorchPlace");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, TutorialRestart,
-    ::testing::Values(SavedWorld{"NothingDone", false, false, false, 1, {}},
-                      SavedWorld{"CageLoaded", true, false, false, 1, {"FirstCage"}},
-                      SavedWorld{"CageTorchAndPillar", true, true, true, 1, {"FirstCage", "TorchPlace", "FirstPillar"}},
-                      SavedWorld{"AllButTheRope", true, true, true, 2,
-                                 {"FirstCage", "TorchPlace", "FirstPillar", "UpgradeStation"}}),
+    ::testing::Values(SavedWorld{"NeverTravelled", false, false, false, false, 1, {}, "TravelGate"},
+                      SavedWorld{"Travelled", true, false, false, false, 1, {"TravelGate"}, "FirstCage"},
+                      SavedWorld{"CageLoaded", true, true, false, false, 1, {"TravelGate", "FirstCage"}, "TorchPlace"},
+                      SavedWorld{"CageTorchAndPillar", true, true, true, true, 1,
+                                 {"TravelGate", "FirstCage", "TorchPlace", "FirstPillar"}, "UpgradeStation"},
+                      SavedWorld{"AllButTheRope", true, true, true, true, 2,
+                                 {"TravelGate", "FirstCage", "TorchPlace", "FirstPillar", "UpgradeStation"},
+                                 "UpgradeStation"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TutorialJourney, ASavedWorldWithEveryStepDoneEndsTheTutorialAndShowsEveryPlace) {
     ASSERT_TRUE(RunUntil([&] { return Playing(); }, 5.0));
     PlayerWorld& saved = Record().PlayerWorld;
     saved.PlayerLevel.WorldType = WorldType::Level_01;
+    saved.SetCompletedTeleportToWitches();
     saved.GetCageData(0).TotalLoaded = 1;
     saved.GetFireData(0).TotalPlaced = 1;
     Record().PlayerInventory.AddResource(ResourceType::Torch, 2);
@@ -103,6 +111,7 @@ TEST_F(TutorialJourney, TheTutorialCoinTopUpStopsOnceTheTutorialIsCompleted) {
     EXPECT_EQ(Coins(), 19 + PlayerStorage::kTutorialCoinTopUp);
 
     // The rest of the tutorial done; then spent down below the floor again.
+    Record().PlayerWorld.SetCompletedTeleportToWitches();
     Record().PlayerWorld.GetCageData(0).TotalLoaded = 1;
     Record().PlayerInventory.AddResource(ResourceType::Torch, 1);
     Record().PlayerPropertiesValues.UpgradeProperty(PlayerPropertyType::AttackForce, 2);

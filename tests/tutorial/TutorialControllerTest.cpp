@@ -12,6 +12,7 @@
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialTarget.h"
 #include "tutorial/UpgradeTutorialControl.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -125,6 +126,24 @@ TEST_F(TutorialRig, TheUpgradeStepsPropertyIsAskedForOnlyWhileTheArrowLeadsToIts
     upgrade.SetCompleted(true);
     EXPECT_EQ(controller->GetCurrencyTargetProperty(),
               std::make_pair(false, PlayerPropertyType::AttackForce));
+}
+
+TEST_F(TutorialRig, OpeningTheShopHidesTheUpgradeMarkerAndAnyOtherPanelBringsItBack) {
+    TutorialTarget& upgrade = Step("Station", 40);
+    upgrade.UseAdditionalArrow = true;
+    scene.Instantiate([&](engine::Node& root) {
+        auto& control = root.CreateChild("AttackStep").AddComponent<UpgradeTutorialControl>();
+        control.dependencyContainerSO = &registry;
+        control.TutorialTarget = &upgrade;
+    });
+    UIController::ShowUIPanelAlongAction.Raise(UIPanelType::UpgradeBuild);
+    EXPECT_FALSE(upgrade.UseAdditionalArrow);
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
+    EXPECT_TRUE(upgrade.UseAdditionalArrow);
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::UpgradeBuild);
+    EXPECT_FALSE(upgrade.UseAdditionalArrow);
+    UIController::ShowUIPanelAlongAction.Raise(UIPanelType::MiniGame);
+    EXPECT_TRUE(upgrade.UseAdditionalArrow);
 }
 
 }  // namespace

@@ -6,9 +6,20 @@
 
 namespace {
 
-using ShopAutopilot = ShopJourney;
+// A player who has done the tutorial's steps at the gate, the cage, the torch place and the pillar: what is
+// left of it are the upgrades.
+struct ShopAutopilot : ShopJourney {
+    void LearnTheHub() {
+        ASSERT_TRUE(RunUntil([&] { return Playing(); }, 5.0));
+        Record().PlayerWorld.SetCompletedTeleportToWitches();
+        Record().PlayerWorld.GetCageData(0).TotalLoaded = 1;
+        Record().PlayerWorld.GetFireData(0).TotalPlaced = 1;
+        Record().PlayerInventory.AddResource(ResourceType::Torch, 1);
+    }
+};
 
 TEST_F(ShopAutopilot, WithCoinsForAnUpgradeTheAutopilotBuysOneAtTheStationAndClosesTheShop) {
+    LearnTheHub();
     StartInTheHubWith({}, 60);
     StartPilot();
     ASSERT_TRUE(RunUntil([&] { return pilot->Purchases() == 1; }, 30.0)) << "the autopilot buys nothing";
@@ -34,7 +45,7 @@ TEST_F(ShopAutopilot, WithCoinsForAnUpgradeTheAutopilotBuysOneAtTheStationAndClo
 }
 
 TEST_F(ShopAutopilot, TheAutopilotTurnsToTheStaffPageWhenOnlyStaffIsAffordable) {
-    ASSERT_TRUE(RunUntil([&] { return Playing(); }, 5.0));
+    LearnTheHub();
     for (PlayerPropertyType type :
          {PlayerPropertyType::RopeDistance, PlayerPropertyType::AttackForce, PlayerPropertyType::CapacityBag})
         Record().PlayerPropertiesValues.UpgradeProperty(type, MaxLevel(type));
