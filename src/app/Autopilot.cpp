@@ -39,6 +39,14 @@
 #include "upgrades/PageNotifields.h"
 #include "upgrades/UIUpgradeBuild.h"
 #include "upgrades/UpgradeBuild.h"
+#include "tutorial/TutorialArrow.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/TutorialTargetArrow.h"
+#include "hub/Zone.h"
+#include "hub/ZoneSet.h"
+#include "hub/ZonesController.h"
+#include "persistence/PlayerStorage.h"
+#include "persistence/PlayerZone.h"
 #include "witches/Witch.h"
 #include "witches/WitchesController.h"
 
@@ -265,10 +273,23 @@ void Autopilot::Home() {
             WalkTowards(pickUp->GetNode().Position(), kPickUpReach);
             return;
         }
+        glm::vec3 guided{0.0f};
+        if (InTutorial() && GuidedSpot(guided)) {
+            // The tutorial's arrow or marker shows the way: a new player goes there.
+            watchedFrames = 0;
+            WalkTowards(guided, kZoneReach);
+            return;
+        }
         if (WantsUpgrade() && Station() != nullptr && station->eventZone != nullptr) {
             // Standing on the station's zone opens the shop.
             watchedFrames = 0;
             WalkTowards(station->eventZone->GetNode().Position(), kZoneReach);
+            return;
+        }
+        // Coins for the next zone of a lane: pay at its buy spot.
+        if (const Zone* zone = AffordableBuySpot()) {
+            watchedFrames = 0;
+            WalkTowards(zone->eventZone->GetNode().Position(), kZoneReach);
             return;
         }
         const LocationController* locations = registry.LocationController;
@@ -313,7 +334,8 @@ const Cage* Autopilot::NextCage() const {
     const LocationController* locations = registry.LocationController;
     if (locations == nullptr) return nullptr;
     for (const Cage* cage : locations->LocationCages()) {
-        if (cage->eventZone == nullptr || !cage->GetNode().ActiveInHierarchy()) continue;
+        // A cage whose floor zone does not show (the tutorial keeps it for later) takes nothing.
+        if (cage->eventZone == nullptr || !cage->eventZone->GetNode().ActiveInHierarchy()) continue;
         if (std::find(refusingCages.begin(), refusingCages.end(), cage) != refusingCages.end()) continue;
         // The capacity bar shows a free slot.
         const HorizontalGrid* grid = cage->horizontalGrid;
@@ -376,8 +398,49 @@ void Autopilot::SwipeUp(const UIMiniGame& miniGame) {
     ++swipeFrame;
 }
 
+bool Autopilot::InTutorial() const {
+    return registry.TutorialController != nullptr && !registry.TutorialController->IsTutorialCompleted();
+}
+
+bool Autopilot::GuidedSpot(glm::vec3& spot) const {
+    const TutorialArrow* arrow = registry.TutorialArrow;
+    if (arrow == nullptr || !arrow->IsGuiding()) return false;
+    const TutorialTargetArrow* marker = arrow->tutorialTargetArrow;
+    if (marker != nullptr && marker->IsShown()) {
+        spot = marker->GetNode().Position();
+    } else if (arrow->IsShown()) {
+        spot = arrow->TargetPosition();
+    } else {
+        return false;
+    }
+    // Both float over the spot to stand on.
+    spot.y = registry.PlayerController->GetNode().Position().y;
+    return true;
+}
+
+const Zone* Autopilot::AffordableBuySpot() const {
+    const ZonesController* zones = registry.ZonesController;
+    const PlayerController* hero = registry.PlayerController;
+    if (zones == nullptr || hero == nullptr || InTutorial()) return nullptr;
+    // The coin counter of the head-up display shows what the record holds.
+    const PlayerStorage* storage = hero->playerStorageSO;
+    if (storage == nullptr || !storage->ConcretePlayerData) return nullptr;
+    const int coins = storage->ConcretePlayerData->PlayerInventory.GetResourceCount(ResourceType::Coin);
+    for (const ZoneSet& chain : zones->zones) {
+        for (const Zone* zone : chain.Zones) {
+            if (zone->buyZone == nullptr || !zone->buyZone->ActiveInHierarchy() || zone->eventZone == nullptr) continue;
+            const Zone* next = zone->NextZone();
+            const PlayerZone* record = next != nullptr ? next->PlayerZoneData() : nullptr;
+            if (record == nullptr) continue;
+            const int missing = next->Price - record->Collected;
+            if (missing > 0 && coins >= missing) return zone;
+        }
+    }
+    return nullptr;
+}
+
 bool Autopilot::WantsUpgrade() const {
-    if (shopRestFrames > 0) return false;
+    if (shopRestFrames > 0 || InTutorial()) return false;
     const UIUpgradeBuild* shop = ShopPanel();
     if (shop == nullptr || shop->pageNotifields == nullptr) return false;
     for (const auto* list : {&shop->upgradePlayerProperties, &shop->personalPlayerProperties}) {
@@ -405,28 +468,32 @@ void Autopilot::Shop(const UIUpgradeBuild& shop) {
     }
     if (++shopFrames < kReadFrames) return;
     if (!boughtThisVisit) {
-        // The cheapest level first: read this page's prices, look at the other page when its
-        // marker says it has something to buy, then take the cheaper of the two.
-        const ItemView* cheapest = nullptr;
+        // While the tutorial runs only what its hand points at is bought. After it the cheapest level
+        // first: read this page's prices, look at the other page when its marker says it has
+        // something to buy, then take the cheaper of the two.
+        const bool tutorial = InTutorial();
+        const ItemView* chosen = nullptr;
         for (const ItemView* item : shopItems) {
-            if (!Usable(item->buttonUpgrade)) continue;
-            if (cheapest == nullptr || ShownPrice(*item) < ShownPrice(*cheapest)) cheapest = item;
+            if (!Usable(item->buttonUpgrade) || (tutorial && !item->IsTutorial)) continue;
+            if (chosen == nullptr || ShownPrice(*item) < ShownPrice(*chosen)) chosen = item;
         }
         const int page = static_cast<int>(shop.CurrencyPage());
-        pagePrices[page] = cheapest != nullptr ? ShownPrice(*cheapest) : kNoPrice;
+        pagePrices[page] = chosen != nullptr ? ShownPrice(*chosen) : kNoPrice;
         for (const PageButton& button : shop.pageButtons) {
             const int other = static_cast<int>(button.ButtonType);
+            if (other == page || !Usable(button.button)) continue;
             const bool notice =
                 button.notifyTransform != nullptr && button.notifyTransform->GetNode().ActiveSelf();
-            if (other == page || !notice || !Usable(button.button)) continue;
-            if (pagePrices[other] == kUnread || pagePrices[other] < pagePrices[page]) {
-                Tap(*button.button);
-                if (tapPending) shopFrames = 0;
-                return;
-            }
+            const bool hand = button.handTransform != nullptr && button.handTransform->GetNode().ActiveSelf();
+            const bool look = tutorial ? hand && chosen == nullptr
+                                       : notice && (pagePrices[other] == kUnread || pagePrices[other] < pagePrices[page]);
+            if (!look) continue;
+            Tap(*button.button);
+            if (tapPending) shopFrames = 0;
+            return;
         }
-        if (cheapest != nullptr) {
-            Tap(*cheapest->buttonUpgrade);
+        if (chosen != nullptr) {
+            Tap(*chosen->buttonUpgrade);
             if (tapPending) {
                 boughtThisVisit = true;
                 ++purchases;

@@ -20,6 +20,7 @@ class ItemView;
 class UIMiniGame;
 class UIUpgradeBuild;
 class UpgradeBuild;
+class Zone;
 class Witch;
 namespace engine {
 class Button;
@@ -37,8 +38,10 @@ class Scene;
 // the guards bring witches to it, lights every pillar whose lighting zone shows (fetching torches
 // at the torch place when none is on the hero's back, and swiping up the mini-game's panel), walks
 // over the coins on the ground, and when the coins buy an upgrade stands on the upgrade station,
-// taps the buy button of the cheapest affordable level on either page and closes the shop; it walks to the travel gate for the
-// next hunt once nothing has been left to do for a while.
+// taps the buy button of the cheapest affordable level on either page and closes the shop; it walks
+// to the travel gate for the next hunt once nothing has been left to do for a while. While the tutorial runs it walks where its
+// arrow and marker lead and buys in the shop only what the pointing hand shows; after it, it also
+// pays for the next zone of a lane once its price rectangle asks for no more than it has.
 class Autopilot {
 public:
     // Share of the rope distance the hero closes in to before shooting, so that a witch that starts
@@ -100,7 +103,14 @@ private:
     void SwipeUp(const UIMiniGame& miniGame);
     // Whether the coins buy the next level of something in the shop now.
     bool WantsUpgrade() const;
-    // In the open shop: the buy button of the cheapest level on either page, then close.
+    // Whether the tutorial still leads the way.
+    bool InTutorial() const;
+    // Where the tutorial's marker or arrow leads, on the floor; false when neither shows.
+    bool GuidedSpot(glm::vec3& spot) const;
+    // A shown buy spot whose next zone the coins pay off; null when none.
+    const Zone* AffordableBuySpot() const;
+    // In the open shop: the buy button of the cheapest level on either page (while the tutorial runs,
+    // the one its hand points at), then close.
     void Shop(const UIUpgradeBuild& shop);
     // The price an item's label shows (kNoPrice for "-").
     static int ShownPrice(const ItemView& item);

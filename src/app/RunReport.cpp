@@ -21,6 +21,8 @@
 #include "hub/ZonesController.h"
 #include "locations/LocationController.h"
 #include "resources/ResourcesStack.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/TutorialTarget.h"
 #include "ui/IInterfacePanel.h"
 #include "ui/UIController.h"
 
@@ -142,6 +144,19 @@ nlohmann::ordered_json Hub(const DependencyContainer& registry, const PlayCounte
     return hub;
 }
 
+// Whether the tutorial is over, and where its current step is (null once it is over).
+nlohmann::ordered_json Tutorial(const DependencyContainer& registry) {
+    const TutorialController* tutorial = registry.TutorialController;
+    if (tutorial == nullptr) return nullptr;
+    const bool completed = tutorial->IsTutorialCompleted();
+    const TutorialTarget* step = tutorial->GetTutorialTarget();
+    nlohmann::ordered_json out;
+    out["completed"] = completed;
+    out["step"] = completed || step == nullptr ? nlohmann::ordered_json(nullptr)
+                                               : nlohmann::ordered_json(step->GetNode().Name());
+    return out;
+}
+
 }  // namespace
 
 nlohmann::ordered_json RunReport::Build(GameSession& session, const FrameStats& stats,
@@ -165,6 +180,7 @@ nlohmann::ordered_json RunReport::Build(GameSession& session, const FrameStats& 
     report["levelsCleared"] = LevelsCleared(session.Assets().playerStorage);
     report["upgradesBought"] = UpgradesBought(session.Counters());
     report["hub"] = Hub(session.Assets().dependencyContainer, session.Counters(), content);
+    report["tutorial"] = Tutorial(session.Assets().dependencyContainer);
     return report;
 }
 

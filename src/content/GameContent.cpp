@@ -7,9 +7,11 @@
 #include "content/HeroTemplate.h"
 #include "content/HubContent.h"
 #include "content/HudContent.h"
+#include "content/InfoBarContent.h"
 #include "content/LevelContent.h"
 #include "content/LoadingScreenContent.h"
 #include "content/MiniGameContent.h"
+#include "content/TutorialContent.h"
 #include "content/UpgradeShopContent.h"
 #include "core/GameManager.h"
 #include "engine/input/InputSystem.h"
@@ -32,6 +34,7 @@ GameContent::Built GameContent::Build(engine::Scene& scene, GameAssets& assets) 
             auto& manager = root.CreateChild("GameManager").AddComponent<GameManager>();
             manager.playerStorageSO = &assets.playerStorage;
             manager.dependencyContainerSO = &registry;
+            TutorialContent::BuildGuidance(root, assets);
 
             // The resource pools come before the hero, whose backpack shows bodies from one of them.
             auto& flights = root.CreateChild("ResourcePool").AddComponent<ResourcePoolController>();
@@ -56,6 +59,8 @@ GameContent::Built GameContent::Build(engine::Scene& scene, GameAssets& assets) 
             built.hero->resourcesStack = &stack;
 
             LevelContent::BuildTravelPoint(built.hub->GetNode(), assets);
+            if (engine::Node* gate = built.hub->GetNode().Find("CatchWitchersPoint"))
+                TutorialContent::BuildSteps(*built.hub, *gate, assets);
             LevelContent::BuildLocations(root, assets, assets.levelStorage, assets.witchesStorage,
                                          *built.hub->HeroSpawn());
 
@@ -74,6 +79,7 @@ GameContent::Built GameContent::Build(engine::Scene& scene, GameAssets& assets) 
             LoadingScreenContent::BuildPromoPanel(canvasNode, assets);
             LoadingScreenContent::BuildChangeLocationPanel(canvasNode, assets);
             HudContent::Build(canvasNode, assets);
+            InfoBarContent::Build(canvasNode, assets);
             MiniGameContent::Build(canvasNode, assets);
             UpgradeShopContent::Build(canvasNode, assets);
         },

@@ -141,6 +141,7 @@ HubContent& HubContent::Build(engine::Node& hub, GameAssets& assets) {
         content.zones.push_back(cageZone.eventZone);
         content.zones.push_back(cage.eventZone);
         cages.Zones.push_back(&cageZone);
+        if (row == 0) content.firstCage = &cage;
 
         Zone& fireZone = HubZoneContent::Build(zones.GetNode(), assets, ZoneLayout(ZoneType::Fire, row));
         const PillarContent::Built pillar = PillarContent::Build(
@@ -148,13 +149,17 @@ HubContent& HubContent::Build(engine::Node& hub, GameAssets& assets) {
         content.zones.push_back(fireZone.eventZone);
         content.zones.push_back(pillar.pillar->eventTrigger);
         fires.Zones.push_back(&fireZone);
+        if (row == 0) content.firstPillar = pillar.pillar;
     }
     zones.zones = {std::move(cages), std::move(fires)};
     // The torch place and the fire staff with their posts, in the yard by the fire lane.
     const FireYardContent::Built yard = FireYardContent::Build(hub, assets, navigation);
     content.zones.push_back(yard.torchZone);
+    content.torchPlace = yard.torchPlace;
     // The upgrade station in the east of the yard, by the travel gate.
-    content.zones.push_back(UpgradeStationContent::Build(hub, assets, navigation).zone);
+    const UpgradeStationContent::Built station = UpgradeStationContent::Build(hub, assets, navigation);
+    content.zones.push_back(station.zone);
+    content.upgradeStation = station.station;
 
     engine::NavigationWorld* world = engine::NavigationWorld::Of(hub.GetScene());
     if (world == nullptr) {

@@ -10,7 +10,11 @@ namespace engine {
 class Node;
 }
 class BarEventZone;
+class BurningPillar;
+class Cage;
 class GameAssets;
+class TorchPlace;
+class UpgradeBuild;
 class ZonesController;
 
 // The hub: a yard in the south with the hero's spawn and the travel gate, and north of it two lanes
@@ -44,6 +48,11 @@ public:
     static constexpr float RowCentre(int row) { return kRowStart + kRowDepth * (static_cast<float>(row) + 0.5f); }
 
     engine::Node* HeroSpawn() const { return heroSpawn; }
+    // The places a new player is led to.
+    Cage* FirstCage() const { return firstCage; }
+    BurningPillar* FirstPillar() const { return firstPillar; }
+    ::TorchPlace* TorchPlace() const { return torchPlace; }
+    UpgradeBuild* UpgradeStation() const { return upgradeStation; }
     ::ZonesController* ZonesController() const { return zonesController; }
     // Every stand-still floor zone of the hub (buy spots, cages, pillars, the torch place, the upgrade
     // station), for counting firings.
@@ -58,6 +67,10 @@ private:
     void CountFiring() { ++zonesFired; }
 
     engine::Node* heroSpawn = nullptr;
+    Cage* firstCage = nullptr;
+    BurningPillar* firstPillar = nullptr;
+    ::TorchPlace* torchPlace = nullptr;
+    UpgradeBuild* upgradeStation = nullptr;
     ::ZonesController* zonesController = nullptr;
     std::vector<BarEventZone*> zones;
     int zonesFired = 0;

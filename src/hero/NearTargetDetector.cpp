@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "hero/PlayerController.h"
+#include "tutorial/TutorialArrowPath.h"
 #include "witches/Witch.h"
 #include "witches/WitchesController.h"
 
@@ -84,11 +85,16 @@ Witch* NearTargetDetector::GetNearTarget() const {
 }
 
 void NearTargetDetector::ChangeTarget(Witch* witch) {
+    TutorialArrowPath* path = dependencyContainerSO != nullptr ? dependencyContainerSO->TutorialArrowPath : nullptr;
     if (witch != nullptr && OutsideHub() &&
         glm::distance(GetNode().Position(), witch->GetNode().Position()) > kShowDistance) {
         target = &witch->GetNode();
         if (container != nullptr && !container->ActiveSelf()) container->SetActive(true);
-    } else if (container != nullptr && container->ActiveSelf()) {
-        container->SetActive(false);
+        // The line on the floor leads to the same witch.
+        if (path != nullptr) path->SetTargetTransform(target);
+        return;
     }
+    // In the hub the line belongs to the tutorial's arrow.
+    if (path != nullptr && OutsideHub()) path->SetTargetTransform(nullptr);
+    if (container != nullptr && container->ActiveSelf()) container->SetActive(false);
 }

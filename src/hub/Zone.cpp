@@ -18,6 +18,7 @@
 #include "persistence/PlayerStorage.h"
 #include "resources/ResourcePoolController.h"
 #include "resources/ResourcesStorage.h"
+#include "tutorial/TutorialController.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void Zone::OnEnable() {
     GameManager::PlayerLoadedAction.Add(this, &Zone::LoadData);
     GameManager::LevelStartAction.Add(this, &Zone::LoadData);
     ZonesController::PurchaseZoneAction.Add(this, &Zone::LoadData);
+    TutorialController::TutorialTargetCompletedAction.Add(this, &Zone::CheckZones);
     if (eventZone != nullptr) eventZone->OnInteractedAction.Add(this, &Zone::TriggerInteracted);
 }
 
@@ -41,6 +43,7 @@ void Zone::OnDisable() {
     GameManager::PlayerLoadedAction.Remove(this, &Zone::LoadData);
     GameManager::LevelStartAction.Remove(this, &Zone::LoadData);
     ZonesController::PurchaseZoneAction.Remove(this, &Zone::LoadData);
+    TutorialController::TutorialTargetCompletedAction.Remove(this, &Zone::CheckZones);
     if (eventZone != nullptr) eventZone->OnInteractedAction.Remove(this, &Zone::TriggerInteracted);
 }
 

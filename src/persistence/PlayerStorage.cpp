@@ -13,6 +13,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/time/Clock.h"
 #include "persistence/PlayerDataDocument.h"
+#include "tutorial/TutorialController.h"
 
 namespace {
 
@@ -148,10 +149,8 @@ void PlayerStorage::AddUncreditedResources(PlayerInventory& inventory) const {
 }
 
 bool PlayerStorage::IsTutorialCompleted() const {
-    // The answer lives on the tutorial controller (TutorialController.IsTutorialCompleted).
+    // Without a tutorial controller (a game built without one) the tutorial counts as not over.
     if (dependencyContainerSO == nullptr || dependencyContainerSO->TutorialController == nullptr)
         return false;
-    engine::Log::Warning(
-        "PlayerStorage: the tutorial controller cannot be asked whether it is completed yet");
-    return false;
+    return dependencyContainerSO->TutorialController->IsTutorialCompleted();
 }

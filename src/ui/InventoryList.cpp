@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 
+#include "core/DependencyContainer.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UIRect.h"
 #include "persistence/PlayerStorage.h"
+#include "tutorial/TutorialArrow.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/TutorialTarget.h"
 #include "ui/InventoryItemView.h"
 
 void InventoryList::OnEnable() {
@@ -52,6 +57,17 @@ bool InventoryList::StillSubscribed(const engine::Hook<>::Subscriber& entry) {
     return std::any_of(now->begin(), now->end(), [&](const auto& s) { return s.Matches(entry); });
 }
 
+bool InventoryList::CallsNow(const engine::Hook<>::Subscriber& entry) const {
+    // A plain tutorial step looks at the inventory only while the arrow leads to it; the steps of
+    // the hub's places (subclasses) always do.
+    const TutorialController* tutorial =
+        dependencyContainerSO != nullptr ? dependencyContainerSO->TutorialController : nullptr;
+    const TutorialTarget* target = tutorial != nullptr ? tutorial->FindTarget(entry.target) : nullptr;
+    if (target == nullptr || typeid(*target) != typeid(TutorialTarget)) return true;
+    const TutorialArrow* arrow = dependencyContainerSO->TutorialArrow;
+    return arrow != nullptr && arrow->TutorialTarget == target;
+}
+
 engine::Routine InventoryList::RefreshLoop() {
     for (;;) {
         passRequested = true;
@@ -63,7 +79,7 @@ engine::Routine InventoryList::RefreshLoop() {
         delegates = UpdatePlayerInventoryAction.Subscribers();
         for (const engine::Hook<>::Subscriber& entry : *delegates) {
             // A listener that left while we waited (disabled or destroyed) is not called.
-            if (!StillSubscribed(entry)) continue;
+            if (!StillSubscribed(entry) || !CallsNow(entry)) continue;
             entry.Invoke();
             ++calls;
             co_await engine::WaitSeconds{kCallSpacingSeconds};

@@ -42,6 +42,8 @@ private:
     engine::Routine RefreshLoop();
     const InventoryItem* FindItem(ResourceType type) const;
     static bool StillSubscribed(const engine::Hook<>::Subscriber& entry);
+    // Whether this pass calls the entry (the tutorial's filter).
+    bool CallsNow(const engine::Hook<>::Subscriber& entry) const;
 
     engine::RoutineHandle refreshRoutine;
     std::shared_ptr<const engine::Hook<>::List> delegates;

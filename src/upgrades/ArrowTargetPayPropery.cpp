@@ -1,9 +1,11 @@
 #include "upgrades/ArrowTargetPayPropery.h"
 
+#include "core/DependencyContainer.h"
 #include "core/GameStorage.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "persistence/PlayerStorage.h"
+#include "tutorial/TutorialController.h"
 #include "ui/InventoryList.h"
 #include "upgrades/UpgradeOffer.h"
 
@@ -21,7 +23,9 @@ void ArrowTargetPayPropery::OnDisable() {
 
 bool ArrowTargetPayPropery::IsTutorialCompleted() const {
     // The tutorial answers through its controller in the registry; without one it is not over.
-    return false;
+    const TutorialController* tutorial =
+        dependencyContainerSO != nullptr ? dependencyContainerSO->TutorialController : nullptr;
+    return tutorial != nullptr && tutorial->IsTutorialCompleted();
 }
 
 void ArrowTargetPayPropery::UpdatePlayerInventory() {

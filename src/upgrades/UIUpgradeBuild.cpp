@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "hero/PlayerController.h"
+#include "tutorial/TutorialController.h"
 #include "ui/UIController.h"
 #include "upgrades/PageNotifields.h"
 
@@ -204,7 +205,10 @@ bool UIUpgradeBuild::PageNotified(ItemView::UpgradeType type) const {
 
 std::pair<bool, PlayerPropertyType> UIUpgradeBuild::CurrencyTargetProperty() const {
     // The tutorial answers through its controller in the registry; without one there is no target.
-    return {false, PlayerPropertyType::AttackForce};
+    const TutorialController* tutorial =
+        dependencyContainerSO != nullptr ? dependencyContainerSO->TutorialController : nullptr;
+    if (tutorial == nullptr) return {false, PlayerPropertyType::AttackForce};
+    return tutorial->GetCurrencyTargetProperty();
 }
 
 bool UIUpgradeBuild::AvialableTutorialHandByProperty(PlayerPropertyType property) const {

@@ -7,9 +7,20 @@
 
 namespace {
 
-using ShopAutopilot = ShopJourney;
+// A player who has done the tutorial's steps at the gate, the cage, the torch place and the pillar: what is
+// left of it are the upgrades.
+struct ShopAutopilot : ShopJourney {
+    void LearnTheHub() {
+        ASSERT_TRUE(RunUntil([&] { return Playing(); }, 5.0));
+        Record().PlayerWorld.SetCompletedTeleportToWitches();
+        Record().PlayerWorld.GetCageData(0).TotalLoaded = 1;
+        Record().PlayerWorld.GetFireData(0).TotalPlaced = 1;
+        Record().PlayerInventory.AddResource(ResourceType::Torch, 1);
+    }
+};
 
 TEST_F(ShopAutopilot, WithCoinsForAnUpgradeTheAutopilotBuysOneAtTheStationAndClosesTheShop) {
+    LearnTheHub();
     StartInTheHubWith({}, 60);
     StartPilot();
     ASSERT_TRUE(RunUntil([&] { return pilot->Purchases() == 1; }, 30.0)) << "the autopilot buys nothing";
@@ -36,7 +47,7 @@ TEST_F(ShopAutopilot, WithCoinsForAnUpgradeTheAutopilotBuysOneAtTheStationAndClo
 }
 
 TEST_F(ShopAutopilot, TheAutopilotTurnsToTheStaffPageWhenStaffIsTheCheapestLevel) {
-    ASSERT_TRUE(RunUntil([&] { return Playing(); }, 5.0));
+    LearnTheHub();
     // The hero's levels all cost more than the first staff member (150), and the coins buy both.
     for (PlayerPropertyType type :
          {PlayerPropertyType::RopeDistance, PlayerPropertyType::AttackForce, PlayerPropertyType::CapacityBag})
