@@ -108,7 +108,9 @@ TEST_F(TutorialPlay, ANewPlayerIsLedThroughEveryStepInOrderAndKeepsPlayingAfterw
         EXPECT_TRUE(look.placeShown);
         // The autopilot may already be close when a step can be done; an arrow seen from afar for
         // half a second has turned to it.
-        if (look.farFrames >= 30) EXPECT_TRUE(look.arrowPointed);
+        if (look.farFrames >= 30) {
+            EXPECT_TRUE(look.arrowPointed);
+        }
         EXPECT_TRUE(look.pathOnMesh);
         EXPECT_TRUE(look.pathReached);
     }
