@@ -12,6 +12,7 @@
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialTarget.h"
 #include "tutorial/UpgradeTutorialControl.h"
+#include "ui/InventoryList.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -144,6 +145,35 @@ TEST_F(TutorialRig, OpeningTheShopHidesTheUpgradeMarkerAndAnyOtherPanelBringsItB
     EXPECT_FALSE(upgrade.UseAdditionalArrow);
     UIController::ShowUIPanelAlongAction.Raise(UIPanelType::MiniGame);
     EXPECT_TRUE(upgrade.UseAdditionalArrow);
+}
+
+// A step of a hub place: always asked when the inventory changes.
+struct PlaceStep : TutorialTarget {
+    int asked = 0;
+    void InventoryUpdated() override { ++asked; }
+};
+
+TEST_F(TutorialRig, TheInventoryRefreshAsksAPlainStepOnlyWhileTheArrowLeadsToItAndAPlaceStepAlways) {
+    TutorialTarget& current = Step("Gate", 0);
+    TutorialTarget& later = Step("Station", 40);
+    PlaceStep* place = nullptr;
+    scene.Instantiate([&](engine::Node& root) {
+        place = &root.CreateChild("Cage").AddComponent<PlaceStep>();
+        place->dependencyContainerSO = &registry;
+        place->Priority = 10;
+        auto& list = root.CreateChild("Inventory").AddComponent<InventoryList>();
+        list.dependencyContainerSO = &registry;
+    });
+    GameManager::LevelStartAction.Raise();
+    ASSERT_EQ(arrow->TutorialTarget, &current);
+    // Without a player record nothing is held: a step that is asked can no longer be completed.
+    current.CanCompleted = true;
+    later.CanCompleted = true;
+    for (int frame = 0; frame < 120; ++frame)
+        scene.Step(1.0f / 60.0f, 1.0f / 60.0f);
+    EXPECT_FALSE(current.CanCompleted);
+    EXPECT_TRUE(later.CanCompleted) << "a plain step the arrow does not lead to was asked";
+    EXPECT_GT(place->asked, 0);
 }
 
 }  // namespace
