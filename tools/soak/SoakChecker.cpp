@@ -80,10 +80,10 @@ std::vector<std::string> SoakChecker::Check() {
     const int earned = session.Counters().CoinsPaidOut() +
                        (pickUps != nullptr ? pickUps->ResourcesInFlight(ResourceType::Coin) : 0);
     earnedBase = earned;
-    if (coins - coinsAtStart != earned) {
+    if (coins - coinsAtStart - coinsGiven != earned) {
         broken.push_back("coins credited or uncollected in this run (" +
-                         std::to_string(coins - coinsAtStart) + ") != coins thrown out by burnings (" +
-                         std::to_string(earned) + ")");
+                         std::to_string(coins - coinsAtStart - coinsGiven) +
+                         ") != coins thrown out by burnings (" + std::to_string(earned) + ")");
     }
 
     // Counts never negative.

@@ -21,6 +21,8 @@ public:
     // Checks the current frame; the broken rules, one line each (empty when all hold).
     std::vector<std::string> Check();
     int WitchesCounted() const { return witches; }
+    // Coins the game gave without a burning (the tutorial's top-up at a save).
+    void CountCoinsGiven(int coins) { coinsGiven += coins; }
     int CoinsEarned() const { return earnedBase; }
 
 private:
@@ -33,4 +35,5 @@ private:
     int worldLevel = 0;
     int coinsAtStart = 0;
     int earnedBase = 0;
+    int coinsGiven = 0;
 };
