@@ -15,6 +15,7 @@ bool ParseSeconds(const std::string& text, double& out) {
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine line;
+    bool atGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
@@ -41,10 +42,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = arg + " wants a number of seconds, not '" + text + "'";
                 return std::nullopt;
             }
+            const double limit = arg == "--seconds" ? kMaxSeconds : kMaxScreenshotAt;
+            if (seconds > limit) {
+                error = arg + " allows at most " + std::to_string(static_cast<long>(limit)) +
+                        " seconds, not " + text;
+                return std::nullopt;
+            }
             if (arg == "--seconds") {
                 line.seconds = seconds;
             } else {
                 line.screenshotAt = seconds;
+                atGiven = true;
             }
         } else if (arg == "--data-dir") {
             if (!value(line.dataDir)) return std::nullopt;
@@ -64,19 +72,24 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (atGiven && line.screenshotFile.empty()) {
+        error = "--at needs --screenshot FILE";
+        return std::nullopt;
+    }
     return line;
 }
 
 std::string CommandLine::Usage() {
     return "usage: pyrehunt [options]\n"
            "  --headless          run without a window at a fixed 1/60 s step\n"
-           "  --seconds S         run S simulated seconds, then quit normally (which saves)\n"
+           "  --seconds S         run S simulated seconds (at most 86400), then quit normally (which saves)\n"
            "  --data-dir DIR      where the preference store lives (default: the user data folder)\n"
            "  --report FILE       write a JSON summary of the run to FILE at exit\n"
            "  --autoplay          let the autopilot play through the joystick and buttons\n"
-           "  --input FILE        replay pointer events from FILE ('T down|move|up X Y' per line)\n"
+           "  --input FILE        replay pointer events from FILE ('T down|move|up X Y' per line, at most 16 "
+           "MiB)\n"
            "  --screenshot FILE   write the frame at --at seconds to FILE as a PNG, then quit\n"
-           "  --at S              game time of the screenshot (default 0)\n"
+           "  --at S              game time of the screenshot (default 0, at most 3600)\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }

@@ -17,6 +17,10 @@ struct CommandLine {
     bool help = false;
     bool version = false;
 
+    // Longest runs the command line allows: a day of play, an hour before a screenshot.
+    static constexpr double kMaxSeconds = 86400.0;
+    static constexpr double kMaxScreenshotAt = 3600.0;
+
     // Parses argv; on a bad option or value returns nothing and sets `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
     static std::string Usage();

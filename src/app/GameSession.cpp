@@ -5,7 +5,6 @@
 #include "content/GameContent.h"
 #include "content/HubContent.h"
 #include "engine/events/Hook.h"
-#include "engine/input/InputScript.h"
 #include "engine/platform/Version.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/prefs/UserDataFolder.h"
@@ -35,10 +34,6 @@ GameSession::GameSession(const Options& options)
                                               assets->playerStorage,
                                               content.hub != nullptr ? &content.hub->GetNode() : nullptr);
     if (options.autoplay) autopilot = std::make_unique<Autopilot>(scene, input, assets->dependencyContainer);
-    if (!options.inputFile.empty()) {
-        engine::InputScript script;
-        if (engine::InputScript::Load(options.inputFile, script)) input.SetReplay(std::move(script));
-    }
 }
 
 GameSession::~GameSession() {

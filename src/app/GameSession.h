@@ -23,7 +23,6 @@ public:
         std::string dataDir;            // where prefs.sqlite3 lives; empty: the user data folder
         std::uint32_t seed = 20261222;  // the game's random generator
         bool inMemoryPrefs = false;     // benchmarks: nothing touches the disk
-        std::string inputFile;          // pointer events to replay; empty: none
         bool autoplay = false;          // the autopilot plays through the joystick and buttons
     };
 

@@ -9,7 +9,10 @@
 #include "app/QuitSignal.h"
 #include "app/RunReport.h"
 #include "app/WindowHost.h"
+#include "content/GameAssets.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/Version.h"
+#include "engine/prefs/PrefStore.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -27,15 +30,27 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    engine::InputScript script;
+    if (!line->inputFile.empty() && !engine::InputScript::Load(line->inputFile, script, error)) {
+        std::cerr << "pyrehunt: " << error << "\n";
+        return 2;
+    }
+
     QuitSignal::Install();
     const bool screenshot = !line->screenshotFile.empty();
     const bool windowed = !line->headless && (WindowHost::DisplayAvailable() || screenshot);
     GameSession::Options options;
     options.dataDir = line->dataDir;
-    options.inputFile = line->inputFile;
     // Without a display nobody can play, so the game plays itself.
     options.autoplay = line->autoplay || (!line->headless && !windowed);
     GameSession session(options);
+    const engine::PrefStore& prefs = session.Assets().Prefs();
+    if (prefs.FolderTaken()) {
+        std::cerr << "pyrehunt: another running game uses the data folder "
+                  << prefs.FilePath().parent_path().string() << "; quit it first\n";
+        return 3;
+    }
+    if (!line->inputFile.empty()) session.Input().SetReplay(std::move(script));
     nlohmann::ordered_json report;
     if (windowed) {
         WindowHost host;
@@ -63,5 +78,10 @@ int main(int argc, char** argv) {
         session.Quit();
     }
     if (!line->reportFile.empty() && !RunReport::Write(line->reportFile, report)) return 1;
+    if (prefs.HasUnsavedChanges()) {
+        std::cerr << "pyrehunt: the progress of this run could not be saved to " << prefs.FilePath().string()
+                  << "\n";
+        return 1;
+    }
     return 0;
 }

@@ -36,7 +36,6 @@ public:
     void ReserveResourceSlot();
     void AddResource(ResourceType type);
     void DropResource(ResourceType type);
-    void ResetCountInProgress() { countInProgress = 0; }
     // The top of the stack: the highest slot above the first that holds a body, else the first.
     BackpackPoint* GetUpPoint() const;
     // The first slot without a body; null when all are taken.

@@ -35,6 +35,23 @@ JsonFieldReader::Status JsonFieldReader::Read(std::string_view key, int& field,
     return Status::Read;
 }
 
+JsonFieldReader::Status JsonFieldReader::ReadInRange(std::string_view key, int& field, int min,
+                                                     int max) const {
+    int value = 0;
+    const Status status = Read(key, value);
+    if (status != Status::Read) return status;
+    if (value < min || value > max) {
+        const int clamped = value < min ? min : max;
+        Reject(key,
+               "holds " + std::to_string(value) + ", outside " + std::to_string(min) + " to " +
+                   std::to_string(max),
+               "it is read as " + std::to_string(clamped));
+        value = clamped;
+    }
+    field = value;
+    return Status::Read;
+}
+
 JsonFieldReader::Status JsonFieldReader::Read(std::string_view key, std::int64_t& field) const {
     return ReadWide(key, field, kKeepsValue);
 }

@@ -21,6 +21,10 @@ public:
     Status Read(std::string_view key, std::int64_t& field) const;
     Status Read(std::string_view key, int& field, std::string_view consequence = kKeepsValue) const;
 
+    // A count or level that must lie in [min, max]: a value outside is clamped to the nearer bound
+    // (logged); one that is no 32-bit integer keeps the field's value.
+    Status ReadInRange(std::string_view key, int& field, int min, int max) const;
+
     // Enumerations are saved as integers from 0 to `last`. `consequence` tells the log what a
     // rejected value leads to.
     template <class E>

@@ -1,6 +1,7 @@
 #include "persistence/PlayerDataDocument.h"
 
 #include "engine/log/Log.h"
+#include "persistence/DocumentLimits.h"
 
 namespace {
 
@@ -51,6 +52,13 @@ constexpr std::string_view kWitchType = "<WitchType>k__BackingField";
 // What an unreadable identity (the kind an entry is about) leads to: a guess would merge it into
 // another kind's entry, so the entry is left out.
 constexpr std::string_view kEntrySkipped = "the entry is skipped";
+
+// Sane ranges of the saved counts and levels. Far beyond anything play reaches, yet low enough that
+// adding to them never overflows; a value outside comes from damage and is clamped.
+constexpr int kMaxCount = 1'000'000'000;
+constexpr int kMaxLevel = 1'000'000;
+// The balance never asks for more than a few dozen witches in one location.
+constexpr int kMaxRemainingWitches = 100;
 
 constexpr ResourceType kLastResourceType = ResourceType::Torch;
 constexpr WorldType kLastWorldType = WorldType::Tutorial;
@@ -165,8 +173,18 @@ Json PlayerDataDocument::WriteDate(const JsonDateTime& date) {
 }
 
 bool PlayerDataDocument::Read(std::string_view text, PlayerData& data) {
+    std::string why;
+    return Read(text, data, why);
+}
+
+bool PlayerDataDocument::Read(std::string_view text, PlayerData& data, std::string& why) {
+    why = DocumentLimits::Check(text);
+    if (!why.empty()) return false;
     const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!root.is_object()) return false;
+    if (!root.is_object()) {
+        why = root.is_discarded() ? "it is not valid JSON" : "it is not a JSON object";
+        return false;
+    }
 
     const JsonFieldReader reader(root, "");
     ReadInventory(reader, kPlayerInventory, data.PlayerInventory);
@@ -212,8 +230,8 @@ void PlayerDataDocument::ReadInventory(const JsonFieldReader& parent, std::strin
                      Status::Rejected) {
                      return false;
                  }
-                 reader.Read(kCount, item.Count);
-                 reader.Read(kTotal, item.Total);
+                 reader.ReadInRange(kCount, item.Count, 0, kMaxCount);
+                 reader.ReadInRange(kTotal, item.Total, 0, kMaxCount);
                  return true;
              });
 }
@@ -228,7 +246,7 @@ void PlayerDataDocument::ReadProperties(const JsonFieldReader& parent, std::stri
                                      PlayerPropertiesValues::kLastType, kEntrySkipped) == Status::Rejected) {
                      return false;
                  }
-                 reader.Read(kLevel, value.Level);
+                 reader.ReadInRange(kLevel, value.Level, 1, kMaxLevel);
                  return true;
              });
     properties.AddMissingTypes();
@@ -246,13 +264,13 @@ void PlayerDataDocument::ReadWorld(const JsonFieldReader& parent, std::string_vi
         if (r.ReadEnum(kZoneType, zone.ZoneType, kLastZoneType, kEntrySkipped) == Status::Rejected)
             return false;
         r.Read(kPurchased, zone.Purchased);
-        r.Read(kCollected, zone.Collected);
+        r.ReadInRange(kCollected, zone.Collected, 0, kMaxCount);
         return true;
     });
     ReadList(reader, kPlayerFires, world.playerFires, [](const JsonFieldReader& r, PlayerFire& fire) {
         r.Read(kID, fire.ID);
-        r.Read(kLevel, fire.Level);
-        r.Read(kTotalPlaced, fire.TotalPlaced);
+        r.ReadInRange(kLevel, fire.Level, 1, kMaxLevel);
+        r.ReadInRange(kTotalPlaced, fire.TotalPlaced, 0, kMaxCount);
         r.Read(kIsPlaced, fire.IsPlaced);
         r.ReadEnum(kWitchType, fire.WitchType, kLastResourceType);
         return true;
@@ -264,8 +282,8 @@ void PlayerDataDocument::ReadLevel(const JsonFieldReader& parent, std::string_vi
     if (object == nullptr) return;
     const JsonFieldReader reader(*object, parent.PathOf(key));
     reader.ReadEnum(kWorldType, level.WorldType, kLastWorldType);
-    reader.Read(kWorldLevel, level.WorldLevel);
-    reader.Read(kRemainingWitches, level.RemainingWitches);
+    reader.ReadInRange(kWorldLevel, level.WorldLevel, 1, kMaxLevel);
+    reader.ReadInRange(kRemainingWitches, level.RemainingWitches, 0, kMaxRemainingWitches);
 }
 
 bool PlayerDataDocument::ReadCage(const JsonFieldReader& reader, PlayerCage& cage) {
@@ -275,10 +293,10 @@ bool PlayerDataDocument::ReadCage(const JsonFieldReader& reader, PlayerCage& cag
             Status::Rejected) {
             return false;
         }
-        r.Read(kCount, kind.Count);
+        r.ReadInRange(kCount, kind.Count, 0, kMaxCount);
         return true;
     });
-    reader.Read(kTotalLoaded, cage.TotalLoaded);
+    reader.ReadInRange(kTotalLoaded, cage.TotalLoaded, 0, kMaxCount);
     return true;
 }
 

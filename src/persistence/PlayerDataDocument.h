@@ -18,7 +18,9 @@ public:
 
     // Reads a document into `data`, which holds new-record values: missing keys keep them, unknown
     // keys are ignored, and a field of the wrong type or out of range keeps its value (logged).
-    // False, with `data` untouched, when the text is not a JSON object at all.
+    // False, with `data` untouched, when the text is not a JSON object at all or goes beyond the
+    // limits of DocumentLimits; `why` then says which.
+    static bool Read(std::string_view text, PlayerData& data, std::string& why);
     static bool Read(std::string_view text, PlayerData& data);
 
 private:

@@ -1,9 +1,12 @@
 #include "persistence/PlayerStorage.h"
 
+#include <algorithm>
+
 #include "hero/HeroBackpack.h"
 #include "hero/PlayerController.h"
 #include "resources/PickUpsPoolController.h"
 #include "resources/ResourcesStack.h"
+#include "witches/WitchesController.h"
 
 #include "core/DependencyContainer.h"
 #include "core/GameStorage.h"
@@ -30,11 +33,11 @@ void PlayerStorage::LoadPlayer() {
     } else {
         PlayerData& record = ConcretePlayerData.emplace();
         record.DateLastRateTry = JsonDateTime(UtcNow());
-        if (!PlayerDataDocument::Read(stored, record)) {
+        std::string why;
+        if (!PlayerDataDocument::Read(stored, record, why)) {
             engine::Log::Error(
-                "Player save under \"" + saveKeyString +
-                "\" is not a JSON object; starting a new player and keeping the old text under \"" +
-                CorruptKey() + "\"");
+                "Player save under \"" + saveKeyString + "\" is not a JSON object the game can read (" + why +
+                "); starting a new player and keeping the old text under \"" + CorruptKey() + "\"");
             StartNewPlayer();
             prefStore->Set(CorruptKey(), stored);
         }
@@ -66,10 +69,6 @@ void PlayerStorage::SavePlayer() {
     if (!ConcretePlayerData) return;
     PlayerData& record = *ConcretePlayerData;
 
-    // Caught witches that had not reached the backpack go back to the location.
-    const int inFlight = TakeWitchesInFlight();
-    if (inFlight > 0) record.PlayerWorld.PlayerLevel.RemainingWitches += inFlight;
-
     // A tutorial player who burned the first pillar never runs short of coins for the first buys.
     PlayerInventory& inventory = record.PlayerInventory;
     if (!IsTutorialCompleted() && record.PlayerWorld.GetFireData(0).TotalPlaced > 0 &&
@@ -77,10 +76,12 @@ void PlayerStorage::SavePlayer() {
         inventory.AddResource(ResourceType::Coin, kTutorialCoinTopUp);
     }
 
-    // A paused game may be killed without warning: whatever a payout has given but the game has not
-    // credited yet goes into the document, so that it is not lost. The running game keeps its own
-    // inventory and credits those amounts when they arrive.
+    // A paused game may be killed without warning, so the document is what the player would have if
+    // the game ended here: caught witches still flying to the backpack go back to the location, and
+    // whatever a payout has given but the game has not credited yet goes into the inventory. The
+    // running game keeps its own record; those witches and amounts still arrive in it.
     PlayerData saved = record;
+    saved.PlayerWorld.PlayerLevel.RemainingWitches += WitchesFlyingHome();
     AddUncreditedResources(saved.PlayerInventory);
     prefStore->Set(saveKeyString, PlayerDataDocument::Write(saved));
     prefStore->Flush();
@@ -126,13 +127,17 @@ std::int64_t PlayerStorage::UtcNow() const {
     return clock != nullptr ? clock->UtcNowFileTime() : engine::Clock::SystemUtcFileTime();
 }
 
-int PlayerStorage::TakeWitchesInFlight() {
+int PlayerStorage::WitchesFlyingHome() const {
     if (dependencyContainerSO == nullptr || dependencyContainerSO->PlayerController == nullptr) return 0;
-    HeroBackpack* backpack = dependencyContainerSO->PlayerController->Backpack();
+    const HeroBackpack* backpack = dependencyContainerSO->PlayerController->Backpack();
     if (backpack == nullptr) return 0;
-    const int inFlight = backpack->CountInProgress();
-    if (inFlight > 0) backpack->ResetCountInProgress();
-    return inFlight;
+    // A hooked witch holds her backpack slot from the end of the shot, but she leaves the location's
+    // count only when her shake ends; until then she is still counted there.
+    int shaking = 0;
+    if (const WitchesController* witches = dependencyContainerSO->WitchesController) {
+        shaking = witches->Count() - static_cast<int>(witches->AliveWitches().size());
+    }
+    return std::max(backpack->CountInProgress() - shaking, 0);
 }
 
 void PlayerStorage::AddUncreditedResources(PlayerInventory& inventory) const {

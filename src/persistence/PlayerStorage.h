@@ -43,6 +43,10 @@ public:
     // Whether the tutorial is done; an empty registry entry counts as not completed.
     bool IsTutorialCompleted() const;
 
+    // Caught witches that have left the location's count but not yet reached the backpack; a save
+    // gives them back to the location.
+    int WitchesFlyingHome() const;
+
     // Where unreadable saved text is kept when a new player has to start over it.
     std::string CorruptKey() const { return saveKeyString + ".corrupt"; }
 
@@ -52,8 +56,6 @@ public:
 private:
     void StartNewPlayer();
     std::int64_t UtcNow() const;
-    // Witches caught but still flying into the hero's backpack, taken back from it (registry entry).
-    int TakeWitchesInFlight();
     // Adds to `inventory` (the saved copy) what the player has gained but the game has not credited
     // yet: pickups on the ground or flying towards it, amounts gathering on the hero's stack.
     void AddUncreditedResources(PlayerInventory& inventory) const;

@@ -19,10 +19,23 @@ std::vector<std::string> SaveInvariants::Check(const PlayerData& data) {
     }
     if (loaded != caged + placed + burned) {
         broken.push_back("witches put into cages (" + std::to_string(loaded) + ") != caged (" +
-                         std::to_string(caged) + ") + on pillars (" + std::to_string(placed) + ") + burned (" +
-                         std::to_string(burned) + ")");
+                         std::to_string(caged) + ") + on pillars (" + std::to_string(placed) +
+                         ") + burned (" + std::to_string(burned) + ")");
     }
     return broken;
+}
+
+int SaveInvariants::WitchesAccounted(const PlayerData& data) {
+    int witches = data.PlayerWorld.PlayerLevel.RemainingWitches;
+    for (const InventoryItem& item : data.PlayerInventory.InventoryItems()) {
+        if (item.ResourceType != ResourceType::Coin && item.ResourceType != ResourceType::Torch)
+            witches += item.Count;
+    }
+    for (const PlayerCage& cage : data.PlayerWorld.PlayerCages())
+        witches += cage.CurrencyLoadedCount();
+    for (const PlayerFire& fire : data.PlayerWorld.PlayerFires())
+        witches += (fire.IsPlaced ? 1 : 0) + fire.TotalPlaced;
+    return witches;
 }
 
 std::vector<std::string> SaveInvariants::CheckDocument(std::string_view text) {

@@ -13,6 +13,10 @@ class SaveInvariants {
 public:
     // One line per broken sum; empty when the record is sound.
     static std::vector<std::string> Check(const PlayerData& data);
+    // Witches the record holds anywhere: still in the location, carried, caged, on a pillar or
+    // burned. Between two level changes only a catch moves one from one place to another, so with the
+    // witches still flying into the backpack added it stays the same.
+    static int WitchesAccounted(const PlayerData& data);
     // The same for a saved document; an unreadable document is one broken line.
     static std::vector<std::string> CheckDocument(std::string_view text);
 };

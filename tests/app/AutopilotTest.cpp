@@ -18,7 +18,8 @@ TEST_F(AutopilotJourney, ClearsTheTutorialFromANewPlayerAndTheSaveHoldsTheNextWo
     ASSERT_TRUE(RunUntil(
         [&] { return Level().WorldLevel >= 2 && Playing() && Hero().CurrencyWorld() == WorldType::Hub; },
         240.0));
-    session->Quit();
+    // Ending the game quits it (which saves) and lets go of its data folder.
+    session.reset();
 
     // Read straight from the store, as the next start would.
     engine::PrefStore store(dir.Path());

@@ -9,10 +9,10 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
-    const auto line = CommandLine::Parse({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--report",
-                                          "r.json", "--input", "in.txt", "--screenshot", "s.png", "--at", "3",
-                                          "--autoplay"},
-                                         error);
+    const auto line =
+        CommandLine::Parse({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--report", "r.json",
+                            "--input", "in.txt", "--screenshot", "s.png", "--at", "3", "--autoplay"},
+                           error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
     EXPECT_DOUBLE_EQ(*line->seconds, 2.5);
@@ -26,14 +26,35 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, RefusesBadInputWithAReason) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frobnicate"}, {"--seconds"}, {"--seconds", "ten"}, {"--seconds", "-1"},
-        {"--seconds", "inf"}, {"--at", "1x"}, {"--data-dir", ""}, {"--report"},
+        {"--frobnicate"},
+        {"--seconds"},
+        {"--seconds", "ten"},
+        {"--seconds", "-1"},
+        {"--seconds", "inf"},
+        {"--at", "1x"},
+        {"--data-dir", ""},
+        {"--report"},
+        // Beyond the documented limits, or a screenshot time without a screenshot.
+        {"--seconds", "1e8"},
+        {"--seconds", "1e30"},
+        {"--seconds", "86400.5"},
+        {"--screenshot", "s.png", "--at", "1e9"},
+        {"--at", "5"},
     };
     for (const auto& args : cases) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
     }
+}
+
+TEST(CommandLine, TakesValuesUpToTheLimits) {
+    std::string error;
+    const auto line =
+        CommandLine::Parse({"--seconds", "86400", "--at", "3600", "--screenshot", "s.png"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_DOUBLE_EQ(*line->seconds, CommandLine::kMaxSeconds);
+    EXPECT_DOUBLE_EQ(line->screenshotAt, CommandLine::kMaxScreenshotAt);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/prefs/FolderLock.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -21,6 +22,10 @@ int RunGame(const std::string& arguments) {
 TEST(Executable, BadOptionsExitWithStatusTwo) {
     EXPECT_EQ(RunGame("--no-such-option"), 2);
     EXPECT_EQ(RunGame("--seconds abc"), 2);
+    EXPECT_EQ(RunGame("--at 5"), 2);
+    EXPECT_EQ(RunGame("--headless --seconds 1e30"), 2);
+    EXPECT_EQ(RunGame("--headless --seconds 1 --input /no/such/script.txt"), 2);
+    EXPECT_EQ(RunGame("--headless --seconds 1 --input /dev/zero"), 2);
     EXPECT_EQ(RunGame("--help"), 0);
     EXPECT_EQ(RunGame("--version"), 0);
 }
@@ -35,11 +40,31 @@ TEST(Executable, HeadlessRunSavesAndReports) {
     ASSERT_FALSE(json.is_discarded());
     EXPECT_EQ(json["frames"], 180);
     EXPECT_DOUBLE_EQ(json["simulatedSeconds"].get<double>(), 3.0);
-    for (const char* key : {"p50", "p95", "max"}) EXPECT_TRUE(json["frameMs"][key].is_number()) << key;
+    for (const char* key : {"p50", "p95", "max"})
+        EXPECT_TRUE(json["frameMs"][key].is_number()) << key;
     EXPECT_TRUE(json["panels"].is_array());
     EXPECT_EQ(json["player"]["worldType"], "Tutorial");
     EXPECT_EQ(json["player"]["worldLevel"], 1);
     EXPECT_EQ(json["player"]["coins"], 0);
+}
+
+// A second game on a data folder that a running game holds refuses to start instead of racing it.
+TEST(Executable, ASecondGameOnTheSameFolderRefusesToStart) {
+    const TempDir dir;
+    const engine::FolderLock running(dir.Path());
+    ASSERT_TRUE(running.Held());
+    EXPECT_EQ(RunGame("--headless --seconds 1 --data-dir " + dir.String()), 3);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "prefs.sqlite3"));
+}
+
+// A run whose progress never reached the store says so in its exit status.
+TEST(Executable, ARunThatCouldNotSaveExitsWithStatusOne) {
+    const TempDir dir;
+    const std::string garbage(4096, 'g');
+    std::ofstream(dir.Path() / "prefs.sqlite3") << garbage;
+    EXPECT_EQ(RunGame("--headless --seconds 1 --data-dir " + dir.String()), 1);
+    std::ifstream in(dir.Path() / "prefs.sqlite3");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
 }
 
 }  // namespace

@@ -181,7 +181,10 @@ TEST(Backpack, BodyPoolMakesFivePerTypeAndGrowsOnlyWhenAllAreShown) {
     }
 }
 
-TEST(Backpack, ASaveWhileTwoWitchesFlyInReturnsThemToTheLocation) {
+// Each caught witch is in exactly one place of every saved document: still in the location while she
+// shakes, back in the location while she flies, in the inventory once she has landed. The save
+// changes nothing in the running game.
+TEST(Backpack, ASaveCountsEachCaughtWitchOnceAndLeavesTheRunningGameAlone) {
     HuntRig rig;
     PlayerLevel& level = rig.playerStorage.ConcretePlayerData->PlayerWorld.PlayerLevel;
     Witch& deer = rig.AddWitch({0, 0, 3}, 0, ResourceType::Witch_Deer);
@@ -194,24 +197,42 @@ TEST(Backpack, ASaveWhileTwoWitchesFlyInReturnsThemToTheLocation) {
         rig.backpack->ReserveResourceSlot();
         witch->DestructWitch([](Witch&) {});
     }
-    rig.StepSeconds(0.4f);  // past the 0.3 s shake: both are in the air
-    ASSERT_EQ(rig.backpack->CountInProgress(), 2);
+    const auto saved = [&] {
+        rig.playerStorage.SavePlayer();
+        PlayerData document;
+        EXPECT_TRUE(PlayerDataDocument::Read(rig.prefs.Get(rig.playerStorage.saveKeyString), document));
+        return document;
+    };
+    const auto carriedIn = [](const PlayerData& document) {
+        return document.PlayerInventory.GetResourceCount(ResourceType::Witch_Deer) +
+               document.PlayerInventory.GetResourceCount(ResourceType::Witch_Wolf);
+    };
+
+    rig.StepSeconds(0.1f);  // both still shake and are still counted in the location
+    PlayerData document = saved();
+    EXPECT_EQ(document.PlayerWorld.PlayerLevel.RemainingWitches, 4) << "a shaking witch is counted once";
+    EXPECT_EQ(carriedIn(document), 0);
+    EXPECT_EQ(rig.backpack->CountInProgress(), 2);
+
+    rig.StepSeconds(0.3f);  // past the 0.3 s shake: both are in the air
     const auto& movers =
         rig.scene.Root().Find("ResourcePool")->GetComponent<ResourcePoolController>()->ResourceMovers();
     ASSERT_EQ(std::count_if(movers.begin(), movers.end(), [](const ResourceMover* m) { return m->IsBusy(); }),
               2);
+    ASSERT_EQ(level.RemainingWitches, 2);
+    document = saved();
+    EXPECT_EQ(document.PlayerWorld.PlayerLevel.RemainingWitches, 4) << "the two in flight go back";
+    EXPECT_EQ(carriedIn(document), 0);
+    EXPECT_EQ(level.RemainingWitches, 2) << "the running game keeps its count";
+    EXPECT_EQ(rig.backpack->CountInProgress(), 2);
 
-    rig.playerStorage.SavePlayer();
-    EXPECT_EQ(rig.backpack->CountInProgress(), 0);
-    PlayerData saved;
-    ASSERT_TRUE(PlayerDataDocument::Read(rig.prefs.Get(rig.playerStorage.saveKeyString), saved));
-    EXPECT_EQ(saved.PlayerWorld.PlayerLevel.RemainingWitches, 4)
-        << "the two in flight go back to the location";
-
-    // They still land in this run; nothing is counted twice in the backpack.
+    // They still land in this run; the next document has them in the inventory only.
     rig.StepSeconds(2.0f);
     EXPECT_EQ(rig.Carried(ResourceType::Witch_Deer), 1);
     EXPECT_EQ(rig.Carried(ResourceType::Witch_Wolf), 1);
     EXPECT_EQ(rig.backpack->CountInProgress(), 0);
     EXPECT_EQ(rig.backpack->Count(), 2);
+    document = saved();
+    EXPECT_EQ(document.PlayerWorld.PlayerLevel.RemainingWitches, 2);
+    EXPECT_EQ(carriedIn(document), 2);
 }

@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/TempDir.h"
+
 #include "engine/input/InputScript.h"
 #include "engine/input/VirtualStick.h"
 #include "engine/log/Log.h"
@@ -24,6 +31,7 @@ const std::vector<ScriptLine> kLines = {
     {"1 down 10", false},      {"1 down 10 10 10", false},       {"x down 10 10", false},
     {"-1 down 10 10", false},  {"1 down 10 y", false},           {"1 down nan 10", false},
     {"1.5.2 up 10 10", false}, {"2 DOWN 10 10", false},          {"3 down 1e2 2E1", true},
+    {"4 move 1e39 10", false},  // beyond float range: the hero's input would be infinite
 };
 
 TEST(InputScriptTest, ParsesGoodLinesAndLogsEachBadOneWithItsNumber) {
@@ -64,16 +72,6 @@ TEST(InputScriptTest, EventsRunInTimeOrderKeepingFileOrderForEqualTimes) {
     EXPECT_EQ(e[1].position, glm::vec2(1, 1));
     EXPECT_EQ(e[2].position, glm::vec2(2, 2));
     EXPECT_EQ(e[3].position, glm::vec2(3, 3));
-}
-
-TEST(InputScriptTest, AMissingFileIsALoggedFailure) {
-    std::vector<std::string> logged;
-    auto previous =
-        engine::Log::SetSink([&](engine::LogLevel, std::string_view l) { logged.emplace_back(l); });
-    InputScript script;
-    EXPECT_FALSE(InputScript::Load("/nonexistent/input.txt", script));
-    engine::Log::SetSink(previous);
-    EXPECT_EQ(logged.size(), 1u);
 }
 
 struct StickCase {
@@ -123,6 +121,59 @@ TEST(VirtualStickTest, APressReleasedBeforeTheFrameStillCounts) {
     stick.SetKey(Key::Up, true);
     EXPECT_TRUE(stick.TakePress());
     EXPECT_FALSE(stick.TakePress());
+}
+
+// Only the first bad lines are named; the rest are counted in one line, and a long line is cut.
+TEST(InputScriptTest, ManyOrLongBadLinesKeepTheLogShort) {
+    std::string text(1000000, 'z');
+    text += "\n";
+    for (int i = 0; i < 10000; ++i)
+        text += "bad line " + std::to_string(i) + "\n";
+    std::vector<std::string> logged;
+    auto previous =
+        engine::Log::SetSink([&](engine::LogLevel, std::string_view l) { logged.emplace_back(l); });
+    const InputScript script = InputScript::Parse(text);
+    engine::Log::SetSink(previous);
+    EXPECT_EQ(script.BadLines(), 10001);
+    ASSERT_LE(logged.size(), static_cast<std::size_t>(InputScript::kBadLinesLogged + 1));
+    EXPECT_LT(logged.front().size(), 200u);
+    EXPECT_NE(logged.back().find("9991 more bad lines skipped"), std::string::npos) << logged.back();
+}
+
+// Loading refuses, with a reason, anything that is not a readable regular file of bounded size:
+// a pipe without a writer would block the start, a device would never end.
+TEST(InputScriptTest, LoadRefusesWhatCannotBeAScript) {
+    const TempDir dir;
+    const auto good = dir.Path() / "good.txt";
+    std::ofstream(good) << "0 down 1 1\n";
+    const auto fifo = dir.Path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto big = dir.Path() / "big.txt";
+    std::ofstream(big).close();
+    std::filesystem::resize_file(big, InputScript::kMaxFileBytes + 1);
+
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {(dir.Path() / "missing.txt").string(), "cannot be opened"},
+        {dir.String(), "is not a regular file"},
+        {fifo.string(), "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {big.string(), "is larger than 16 MiB"},
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(InputScript::Load(c.path, script, error)) << c.path;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_NE(error.find(c.path), std::string::npos) << error;
+    }
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::Load(good.string(), script, error)) << error;
+    EXPECT_EQ(script.Entries().size(), 1u);
 }
 
 }  // namespace

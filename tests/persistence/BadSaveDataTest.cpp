@@ -4,6 +4,7 @@
 #include <string>
 
 #include "PersistenceRig.h"
+#include "persistence/DocumentLimits.h"
 #include "persistence/PlayerDataDocument.h"
 
 namespace {
@@ -12,17 +13,30 @@ using persistence_test::kPinnedNow;
 using persistence_test::LogCapture;
 using persistence_test::StorageRig;
 
+std::string Repeat(std::string_view part, int times) {
+    std::string text;
+    text.reserve(part.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
+
+std::string WideObject(int keys) {
+    std::string text = "{";
+    for (int i = 0; i < keys; ++i)
+        text += "\"k" + std::to_string(i) + "\":0,";
+    return text + R"("isMusicOn":false})";
+}
+
 // Text under the save key that is no JSON object: a new player starts, the text is kept aside.
 TEST(BadSaveData, UnreadableTextStartsANewPlayerAndIsKeptAside) {
-    const std::string texts[] = {"garbage",
-                                 "[]",
-                                 "42",
-                                 "null",
-                                 R"("text")",
-                                 R"({"isMusicOn":)",
-                                 " ",
-                                 std::string("{\"a\":\"\xff\"}"),
-                                 std::string(100000, '[')};
+    const std::string texts[] = {
+        "garbage", "[]", "42", "null", R"("text")", R"({"isMusicOn":)", " ", std::string("{\"a\":\"\xff\"}"),
+        std::string(100000, '['),
+        // Nested far beyond any save, then more keys.
+        R"({"a":)" + Repeat(R"({"a":)", 87000) + "1" + std::string(87001, '}') + R"(,"isMusicOn":false})",
+        WideObject(300000), R"({"playerCages":[)" + Repeat("0,", 20000) + "0]}",
+        R"({"isMusicOn":false,"pad":")" + std::string(2 << 20, 'x') + R"("})"};
     for (const std::string& text : texts) {
         engine::PrefStore store;
         store.Set("publisher.consent", "granted");
@@ -116,6 +130,47 @@ TEST(BadSaveData, BadFieldsKeepNewRecordValuesAndTheRestLoads) {
              EXPECT_EQ(d.PlayerWorld.PlayerCages()[0].TotalLoaded, 0);
              EXPECT_EQ(d.PlayerWorld.PlayerCages()[0].CurrencyLoadedCount(), 2);
          }},
+        {"negative coins",
+         R"({"isSoundOn":false,"playerInventory":{"inventoryItems":[{"<ResourceType>k__BackingField":0,"<Count>k__BackingField":-100,"<Total>k__BackingField":-2147483648}]}})",
+         "inventoryItems[0].<Count>k__BackingField holds -100",
+         [](const PlayerData& d) {
+             ASSERT_EQ(d.PlayerInventory.InventoryItems().size(), 1u);
+             EXPECT_EQ(d.PlayerInventory.InventoryItems()[0].Count, 0);
+             EXPECT_EQ(d.PlayerInventory.InventoryItems()[0].Total, 0);
+         }},
+        {"world level at the top of int",
+         world(
+             R"("<PlayerLevel>k__BackingField":{"<WorldLevel>k__BackingField":2147483647,"<RemainingWitches>k__BackingField":2000000000})"),
+         "<WorldLevel>k__BackingField holds 2147483647",
+         [](const PlayerData& d) {
+             EXPECT_EQ(d.PlayerWorld.PlayerLevel.WorldLevel, 1'000'000);
+             EXPECT_EQ(d.PlayerWorld.PlayerLevel.RemainingWitches, 100);
+         }},
+        {"world level zero and negative witches",
+         world(
+             R"("<PlayerLevel>k__BackingField":{"<WorldLevel>k__BackingField":0,"<RemainingWitches>k__BackingField":-3})"),
+         "<RemainingWitches>k__BackingField holds -3",
+         [](const PlayerData& d) {
+             EXPECT_EQ(d.PlayerWorld.PlayerLevel.WorldLevel, 1);
+             EXPECT_EQ(d.PlayerWorld.PlayerLevel.RemainingWitches, 0);
+         }},
+        {"property level below one",
+         R"({"isSoundOn":false,"<PlayerPropertiesValues>k__BackingField":{"playerPropertyValues":[{"<PlayerPropertyType>k__BackingField":2,"<Level>k__BackingField":-5}]}})",
+         "<Level>k__BackingField holds -5",
+         [](const PlayerData& d) {
+             EXPECT_EQ(d.PlayerPropertiesValues.GetPropertyLevel(PlayerPropertyType::CapacityBag), 1);
+         }},
+        {"negative hub counts",
+         world(
+             R"("playerZones":[{"<ZoneID>k__BackingField":1,"<ZoneType>k__BackingField":0,"<Collected>k__BackingField":-7}],"playerFires":[{"<ID>k__BackingField":0,"<Level>k__BackingField":0,"<TotalPlaced>k__BackingField":-1}],"playerCages":[{"<CageID>k__BackingField":0,"<TotalLoaded>k__BackingField":-4,"<CagePrisoners>k__BackingField":[{"<ResourceType>k__BackingField":1,"<Count>k__BackingField":-2}]}])"),
+         "playerZones[0].<Collected>k__BackingField holds -7",
+         [](const PlayerData& d) {
+             EXPECT_EQ(d.PlayerWorld.PlayerZones()[0].Collected, 0);
+             EXPECT_EQ(d.PlayerWorld.PlayerFires()[0].Level, 1);
+             EXPECT_EQ(d.PlayerWorld.PlayerFires()[0].TotalPlaced, 0);
+             EXPECT_EQ(d.PlayerWorld.PlayerCages()[0].TotalLoaded, 0);
+             EXPECT_EQ(d.PlayerWorld.PlayerCages()[0].CagePrisoners[0].Count, 0);
+         }},
     };
     for (const Case& c : cases) {
         engine::PrefStore store;
@@ -178,3 +233,40 @@ TEST(BadSaveData, EntriesOfUnknownKindAreSkipped) {
 }
 
 }  // namespace
+
+// The limits refuse only what lies beyond them; a document right at each limit still loads.
+TEST(BadSaveData, DocumentsUpToTheLimitsLoad) {
+    const auto nested = [](int depth) {
+        // The root is the first level; each "a" adds one.
+        return Repeat(R"({"a":)", depth - 1) + "{}" + std::string(static_cast<std::size_t>(depth - 1), '}');
+    };
+    const auto withKeys = [](std::size_t keys) {
+        std::string text = R"({"isMusicOn":false)";
+        for (std::size_t i = 1; i < keys; ++i)
+            text += ",\"k" + std::to_string(i) + "\":0";
+        return text + "}";
+    };
+    const auto withEntries = [](std::size_t entries) {
+        return R"({"isMusicOn":false,"list":[)" + Repeat("0,", static_cast<int>(entries) - 1) + "0]}";
+    };
+    struct Case {
+        const char* name;
+        std::string atLimit;
+        std::string beyond;
+    };
+    const Case cases[] = {
+        {"depth", nested(DocumentLimits::kMaxDepth), nested(DocumentLimits::kMaxDepth + 1)},
+        {"keys", withKeys(DocumentLimits::kMaxKeysPerObject),
+         withKeys(DocumentLimits::kMaxKeysPerObject + 1)},
+        {"entries", withEntries(DocumentLimits::kMaxArrayLength),
+         withEntries(DocumentLimits::kMaxArrayLength + 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData data;
+        std::string why;
+        EXPECT_TRUE(PlayerDataDocument::Read(c.atLimit, data, why)) << why;
+        EXPECT_FALSE(PlayerDataDocument::Read(c.beyond, data, why));
+        EXPECT_NE(why.find("more than"), std::string::npos) << why;
+    }
+}

@@ -5,11 +5,11 @@
 
 #include "../support/TempDir.h"
 #include "PersistenceRig.h"
-#include "support/NewPlayerDocument.h"
 #include "effects/SoundManager.h"
 #include "effects/VibrationController.h"
 #include "engine/platform/Haptics.h"
 #include "persistence/PlayerDataDocument.h"
+#include "support/NewPlayerDocument.h"
 
 namespace {
 
@@ -51,28 +51,33 @@ TEST_F(PlayerStorageTest, FirstStartClearsTheWholeStoreAndAppliesTheSettings) {
     ClearedListener listener;
     PlayerStorage::ClearedGameDataAction.Add(&listener, &ClearedListener::OnCleared);
 
-    engine::PrefStore fileStore(dir);
-    StorageRig first(fileStore);
-    first.now = kPinnedNow + 123;
-    first.storage.LoadPlayer();
-    PlayerStorage::ClearedGameDataAction.Remove(&listener, &ClearedListener::OnCleared);
+    std::string saved;
+    {
+        engine::PrefStore fileStore(dir);
+        StorageRig first(fileStore);
+        first.now = kPinnedNow + 123;
+        first.storage.LoadPlayer();
+        PlayerStorage::ClearedGameDataAction.Remove(&listener, &ClearedListener::OnCleared);
 
-    EXPECT_EQ(fileStore.Get("publisher.consent"), "");
-    EXPECT_EQ(listener.raises, 1);
-    const PlayerData& record = first.Record();
-    EXPECT_EQ(record.PlayerWorld.PlayerLevel.RemainingWitches, 7);
-    EXPECT_EQ(record.DateLastRateTry.value, kPinnedNow + 123);
-    EXPECT_TRUE(record.PlayerInventory.InventoryItems().empty());
-    EXPECT_TRUE(SoundManager::CanPlayMusic);
-    EXPECT_TRUE(SoundManager::CanPlaySounds);
-    EXPECT_TRUE(VibrationController::CanVibration);
+        EXPECT_EQ(fileStore.Get("publisher.consent"), "");
+        EXPECT_EQ(listener.raises, 1);
+        const PlayerData& record = first.Record();
+        EXPECT_EQ(record.PlayerWorld.PlayerLevel.RemainingWitches, 7);
+        EXPECT_EQ(record.DateLastRateTry.value, kPinnedNow + 123);
+        EXPECT_TRUE(record.PlayerInventory.InventoryItems().empty());
+        EXPECT_TRUE(SoundManager::CanPlayMusic);
+        EXPECT_TRUE(SoundManager::CanPlaySounds);
+        EXPECT_TRUE(VibrationController::CanVibration);
 
-    // Nothing is written until the save; then only the game's document is left in the file.
-    first.storage.SavePlayer();
+        // Nothing is written until the save; then only the game's document is left in the file.
+        first.storage.SavePlayer();
+        saved = first.Saved();
+    }
+    // One store per folder at a time: the game's is closed before the file is looked at again.
     engine::PrefStore reopened(dir);
     EXPECT_EQ(reopened.Get("publisher.consent"), "");
     EXPECT_EQ(reopened.Get("_playerSave_template.corrupt"), "");
-    EXPECT_EQ(reopened.Get("_playerSave_template"), first.Saved());
+    EXPECT_EQ(reopened.Get("_playerSave_template"), saved);
 }
 
 TEST_F(PlayerStorageTest, SaveWithoutARecordWritesNothing) {

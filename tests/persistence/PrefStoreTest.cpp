@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "../support/TempDir.h"
@@ -109,16 +110,19 @@ TEST(PrefStore, FallsBackToMemoryWhenTheFileCannotBeOpened) {
         LogCapture log;
         engine::PrefStore store(dir);
         EXPECT_FALSE(store.IsPersistent()) << dir;
-        EXPECT_TRUE(log.Contains("stay in memory", engine::LogLevel::Error)) << dir;
+        EXPECT_TRUE(log.Contains("progress is NOT being saved", engine::LogLevel::Error)) << dir;
         store.Set("a", "1");
-        EXPECT_TRUE(store.Flush());
+        EXPECT_FALSE(store.Flush()) << "a flush that reaches no file is no success";
+        EXPECT_TRUE(store.HasUnsavedChanges());
         EXPECT_EQ(store.Get("a"), "1");
     }
     std::ifstream in(base / "garbage" / "prefs.sqlite3");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
 }
 
-TEST(PrefStore, FailedWriteRollsBackAndKeepsTheValuesInMemory) {
+// A write that fails (another writer holds the file, a full disk) is said once and tried again at
+// every later flush until one succeeds; the file always holds a whole committed state.
+TEST(PrefStore, FailedWriteIsRetriedAtTheNextFlush) {
     const TempDir temp;
     const auto& dir = temp.Path();
     engine::PrefStore store(dir, /*busyTimeoutMs=*/0);
@@ -134,17 +138,88 @@ TEST(PrefStore, FailedWriteRollsBackAndKeepsTheValuesInMemory) {
     store.Set("doc", "second");
     LogCapture log;
     EXPECT_FALSE(store.Flush());
-    EXPECT_TRUE(log.Contains("stay in memory", engine::LogLevel::Error));
-    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(log.Contains("progress is NOT being saved", engine::LogLevel::Error));
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_TRUE(store.HasUnsavedChanges());
     EXPECT_EQ(store.Get("doc"), "second");
-    // Later flushes stay in memory and do not fail again.
     store.Set("doc", "third");
-    EXPECT_TRUE(store.Flush());
-    EXPECT_EQ(store.Get("doc"), "third");
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 1u) << "said once, not at every save";
+    EXPECT_EQ(RowsOnDisk(store.FilePath()), (std::map<std::string, std::string>{{"doc", "first"}}));
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    EXPECT_EQ(RowsOnDisk(store.FilePath()), (std::map<std::string, std::string>{{"doc", "first"}}));
+    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_TRUE(log.Contains("is written again"));
+    EXPECT_EQ(RowsOnDisk(store.FilePath()), (std::map<std::string, std::string>{{"doc", "third"}}));
+}
+
+// Setting the value a key already holds writes nothing: with the file locked by another writer,
+// such a flush still succeeds because there is nothing to commit.
+TEST(PrefStore, AnUnchangedValueWritesNothing) {
+    const TempDir temp;
+    engine::PrefStore store(temp.Path(), /*busyTimeoutMs=*/0);
+    store.Set("doc", "same");
+    ASSERT_TRUE(store.Flush());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.FilePath().string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.Set("doc", "same");
+    EXPECT_TRUE(store.Flush());
+    store.Set("doc", "changed");
+    EXPECT_FALSE(store.Flush());
+    store.Set("doc", "same");
+    EXPECT_FALSE(store.Flush()) << "the pending change back is still a change to write";
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(RowsOnDisk(store.FilePath()), (std::map<std::string, std::string>{{"doc", "same"}}));
+}
+
+// A file whose table is not the game's is read where it can be and never written.
+TEST(PrefStore, ATableOfAnotherShapeIsReadButNotWritten) {
+    const TempDir temp;
+    const auto file = temp.Path() / "prefs.sqlite3";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE prefs(key TEXT, value TEXT, extra INT);"
+                           "INSERT INTO prefs VALUES('doc', 'kept', 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    LogCapture log;
+    engine::PrefStore store(temp.Path());
+    EXPECT_TRUE(log.Contains("is not the game's", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("can be read but not written", engine::LogLevel::Error));
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.Get("doc"), "kept");
+    store.Set("doc", "new");
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(RowsOnDisk(file), (std::map<std::string, std::string>{{"doc", "kept"}}));
+}
+
+// A second store on a folder that a running game holds takes nothing from it and writes nothing.
+TEST(PrefStore, ASecondStoreOnTheSameFolderFindsItTaken) {
+    const TempDir temp;
+    auto first = std::make_unique<engine::PrefStore>(temp.Path());
+    first->Set("doc", "first");
+    ASSERT_TRUE(first->Flush());
+    {
+        LogCapture log;
+        engine::PrefStore second(temp.Path());
+        EXPECT_TRUE(second.FolderTaken());
+        EXPECT_TRUE(log.Contains("in use by another running game", engine::LogLevel::Error));
+        EXPECT_EQ(second.Get("doc"), "");
+        second.Set("doc", "second");
+        EXPECT_FALSE(second.Flush());
+    }
+    first.reset();
+    engine::PrefStore later(temp.Path());
+    EXPECT_FALSE(later.FolderTaken());
+    EXPECT_EQ(later.Get("doc"), "first");
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/log/Log.h"
 
@@ -17,6 +22,13 @@ bool ParseNumber(std::string_view token, double& out) {
     auto [ptr, ec] = std::from_chars(token.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
+
+bool ParseCoordinate(std::string_view token, double& out) {
+    return ParseNumber(token, out) && std::abs(out) <= InputScript::kMaxCoordinate;
+}
+
+// A bad line is shown in the log up to this many characters.
+constexpr std::size_t kShownLineChars = 80;
 
 // Splits on spaces and tabs; returns how many tokens there were (at most `max` are kept).
 int Split(std::string_view line, std::string_view* tokens, int max) {
@@ -56,9 +68,10 @@ InputScript InputScript::Parse(std::string_view text) {
             continue;
         }
         const auto bad = [&](const char* why) {
+            if (++script.badLines > kBadLinesLogged) return;
+            const bool cut = line.size() > kShownLineChars;
             Log::Warning("Input script line " + std::to_string(number) + ": " + why + ", skipped: '" +
-                         std::string(line) + "'");
-            ++script.badLines;
+                         std::string(line.substr(0, kShownLineChars)) + (cut ? "...'" : "'"));
         };
         Entry entry;
         double x = 0.0, y = 0.0;
@@ -68,8 +81,8 @@ InputScript InputScript::Parse(std::string_view text) {
             bad("the time is not a number of seconds");
         } else if (tokens[1] != "down" && tokens[1] != "move" && tokens[1] != "up") {
             bad("unknown event");
-        } else if (!ParseNumber(tokens[2], x) || !ParseNumber(tokens[3], y)) {
-            bad("the position is not two numbers");
+        } else if (!ParseCoordinate(tokens[2], x) || !ParseCoordinate(tokens[3], y)) {
+            bad("the position is not two numbers within a million units");
         } else {
             entry.phase = tokens[1] == "down"   ? PointerPhase::Down
                           : tokens[1] == "move" ? PointerPhase::Move
@@ -79,20 +92,43 @@ InputScript InputScript::Parse(std::string_view text) {
         }
         if (end == text.size()) break;
     }
+    if (script.badLines > kBadLinesLogged) {
+        Log::Warning("Input script: " + std::to_string(script.badLines - kBadLinesLogged) +
+                     " more bad lines skipped");
+    }
     std::stable_sort(script.entries.begin(), script.entries.end(),
                      [](const Entry& a, const Entry& b) { return a.time < b.time; });
     return script;
 }
 
-bool InputScript::Load(const std::string& path, InputScript& script) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("Input script '" + path + "' cannot be read");
+bool InputScript::Load(const std::string& path, InputScript& script, std::string& error) {
+    const auto fail = [&](const std::string& why) {
+        error = "the input script '" + path + "' " + why;
         return false;
+    };
+    // Non-blocking, so that opening a pipe without a writer does not hang before the check below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail("cannot be opened: " + std::string(std::strerror(errno)));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail("is not a regular file");
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    script = Parse(text.str());
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) {
+        ::close(fd);
+        return fail("is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+    }
+    std::string text;
+    char buffer[1 << 16];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() <= kMaxFileBytes)
+        text.append(buffer, static_cast<std::size_t>(got));
+    ::close(fd);
+    if (got < 0) return fail("cannot be read: " + std::string(std::strerror(errno)));
+    // The file may have grown since it was measured.
+    if (text.size() > kMaxFileBytes)
+        return fail("is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+    script = Parse(text);
     return true;
 }
 

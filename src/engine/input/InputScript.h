@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,17 @@ public:
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;
 
+    // A script is a short recording; a bigger file is refused rather than read into memory.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+    // Positions beyond this many canvas units (far off any screen) make the line bad.
+    static constexpr double kMaxCoordinate = 1e6;
+    // Bad lines named one by one in the log; the rest are only counted.
+    static constexpr int kBadLinesLogged = 10;
+
     static InputScript Parse(std::string_view text);
-    // False (and a log line) when the file cannot be read.
-    static bool Load(const std::string& path, InputScript& script);
+    // False with `error` set when the file is missing, no regular file (a pipe or device would block
+    // or never end), larger than kMaxFileBytes, or cannot be read.
+    static bool Load(const std::string& path, InputScript& script, std::string& error);
 
     const std::vector<Entry>& Entries() const { return entries; }
     int BadLines() const { return badLines; }

@@ -4,6 +4,36 @@
 
 namespace engine {
 
+namespace {
+
+// Distinct messages whose repeats are counted; past this the counts start again, so memory stays
+// bounded however many different lines a run writes.
+constexpr std::size_t kCountedMessages = 512;
+
+// Messages that differ only in their numbers (a list index, a line number, a count) repeat one
+// another.
+std::string RepeatKey(std::string_view message) {
+    std::string key;
+    key.reserve(message.size());
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        const bool digit = message[i] >= '0' && message[i] <= '9';
+        if (!digit) {
+            key += message[i];
+        } else if (key.empty() || key.back() != '#') {
+            key += '#';
+        }
+    }
+    return key;
+}
+
+bool IsPowerOfTen(long long n) {
+    while (n >= 10 && n % 10 == 0)
+        n /= 10;
+    return n == 1;
+}
+
+}  // namespace
+
 bool Log::verbose = false;
 
 Log::Sink& Log::CurrentSink() {
@@ -11,13 +41,40 @@ Log::Sink& Log::CurrentSink() {
     return sink;
 }
 
+std::unordered_map<std::string, long long>& Log::Repeats() {
+    static std::unordered_map<std::string, long long> repeats;
+    return repeats;
+}
+
 void Log::Write(LogLevel level, std::string_view message) {
+    if (level == LogLevel::Info && !verbose && !CurrentSink()) return;
+    std::string cut;
+    if (message.size() > kMaxMessageBytes) {
+        cut = std::string(message.substr(0, kMaxMessageBytes)) + "... (" +
+              std::to_string(message.size() - kMaxMessageBytes) + " more bytes)";
+        message = cut;
+    }
+    auto& repeats = Repeats();
+    std::string key = RepeatKey(message);
+    auto it = repeats.find(key);
+    if (it == repeats.end()) {
+        if (repeats.size() >= kCountedMessages) repeats.clear();
+        it = repeats.emplace(std::move(key), 0).first;
+    }
+    const long long count = ++it->second;
+    if (count <= kRepeatsWritten) {
+        Emit(level, message);
+    } else if (IsPowerOfTen(count)) {
+        Emit(level, std::string(message) + " (" + std::to_string(count) + " times so far)");
+    }
+}
+
+void Log::Emit(LogLevel level, std::string_view message) {
     Sink& sink = CurrentSink();
     if (sink) {
         sink(level, message);
         return;
     }
-    if (level == LogLevel::Info && !verbose) return;
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }
@@ -25,9 +82,12 @@ void Log::Write(LogLevel level, std::string_view message) {
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
+    Repeats().clear();
     return previous;
 }
 
-void Log::SetVerbose(bool value) { verbose = value; }
+void Log::SetVerbose(bool value) {
+    verbose = value;
+}
 
 }  // namespace engine

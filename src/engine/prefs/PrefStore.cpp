@@ -5,8 +5,29 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/FolderLock.h"
 
 namespace engine {
+
+namespace {
+
+// A path as the file name of an SQLite URI: the characters that end or escape a name are encoded.
+std::string UriPath(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+}  // namespace
 
 PrefStore::PrefStore() = default;
 
@@ -15,31 +36,40 @@ PrefStore::PrefStore(const std::filesystem::path& directory, int busyTimeoutMs)
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) {
-        Log::Error("Preferences: cannot create the folder " + directory.string() + ": " + error.message());
-    } else if (Open(busyTimeoutMs)) {
+        NotSaving("cannot create the folder " + directory.string() + ": " + error.message());
         return;
     }
+    lock = std::make_unique<FolderLock>(directory);
+    if (lock->TakenElsewhere()) {
+        folderTaken = true;
+        Log::Error("Preferences: " + directory.string() + " is in use by another running game");
+        return;
+    }
+    if (OpenWritable(busyTimeoutMs)) return;
     Close();
-    Log::Error("Preferences: settings and progress stay in memory for this run");
+    NotSaving(ReadOnlyCopy() ? filePath.string() + " can be read but not written"
+                             : filePath.string() + " can be neither written nor read");
 }
 
 PrefStore::~PrefStore() {
     Close();
 }
 
-bool PrefStore::Open(int busyTimeoutMs) {
+bool PrefStore::OpenWritable(int busyTimeoutMs) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(filePath.string().c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        Fail("cannot open");
+        Log::Error("Preferences: " + Problem("cannot open"));
         return false;
     }
+    // SQLite quietly opens a write-protected file read-only; that is for ReadOnlyCopy.
+    if (sqlite3_db_readonly(db, "main") == 1) return false;
     sqlite3_busy_timeout(db, busyTimeoutMs);
 
     sqlite3_stmt* journal = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &journal, nullptr) != SQLITE_OK ||
         sqlite3_step(journal) != SQLITE_ROW) {
         sqlite3_finalize(journal);
-        Fail("cannot open");
+        Log::Error("Preferences: " + Problem("cannot open"));
         return false;
     }
     const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal, 0));
@@ -50,38 +80,78 @@ bool PrefStore::Open(int busyTimeoutMs) {
     }
     sqlite3_finalize(journal);
 
-    if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)") || !LoadAll()) {
+    if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)")) {
+        Log::Error("Preferences: " + Problem("cannot make the table in"));
         return false;
     }
+    if (!HasExpectedShape() || !LoadAll()) return false;
     if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &upsert,
                            nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db, "DELETE FROM prefs", -1, &deleteAll, nullptr) != SQLITE_OK) {
-        Fail("cannot prepare writes to");
+        Log::Error("Preferences: " + Problem("cannot prepare writes to"));
         return false;
     }
     return true;
 }
 
+bool PrefStore::HasExpectedShape() {
+    // Writing into a table of another shape (no unique key, other columns) could pile up rows or
+    // lose them; such a file is only read.
+    sqlite3_stmt* columns = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info('prefs')", -1, &columns,
+                           nullptr) != SQLITE_OK) {
+        Log::Error("Preferences: " + Problem("cannot check the table of"));
+        return false;
+    }
+    std::string shape;
+    while (sqlite3_step(columns) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns, 0));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(columns, 1));
+        shape += std::string(name ? name : "") + " " + (type ? type : "") + " " +
+                 std::to_string(sqlite3_column_int(columns, 2)) + ";";
+    }
+    sqlite3_finalize(columns);
+    if (shape == "key TEXT 1;value TEXT 0;") return true;
+    Log::Error("Preferences: the table in " + filePath.string() + " is not the game's (columns: " + shape +
+               "); it is left as it is");
+    return false;
+}
+
+bool PrefStore::ReadOnlyCopy() {
+    // Read-only with the WAL where the folder allows it, else the main file alone.
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        const std::string uri = UriPath(filePath) + query;
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+            LoadAll()) {
+            Close();
+            return true;
+        }
+        Close();
+    }
+    return false;
+}
+
 bool PrefStore::LoadAll() {
     sqlite3_stmt* select = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) {
-        Fail("cannot read");
+        Log::Error("Preferences: " + Problem("cannot read"));
         return false;
     }
     int step = SQLITE_ROW;
+    std::map<std::string, std::string, std::less<>> read;
     while ((step = sqlite3_step(select)) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
         if (key == nullptr) continue;
-        values[std::string(key, sqlite3_column_bytes(select, 0))] =
+        read[std::string(key, sqlite3_column_bytes(select, 0))] =
             value ? std::string(value, sqlite3_column_bytes(select, 1)) : std::string();
     }
     sqlite3_finalize(select);
     if (step != SQLITE_DONE) {
-        Fail("cannot read");
-        values.clear();
+        Log::Error("Preferences: " + Problem("cannot read"));
         return false;
     }
+    values = std::move(read);
     return true;
 }
 
@@ -94,40 +164,43 @@ void PrefStore::Set(std::string_view key, std::string_view value) {
     auto it = values.find(key);
     if (it == values.end()) {
         values.emplace(std::string(key), std::string(value));
+    } else if (it->second == value) {
+        // Equal to what is stored or already pending: nothing new to write.
+        return;
     } else {
         it->second.assign(value);
     }
-    if (db != nullptr) changedKeys.emplace(key);
+    if (!filePath.empty()) changedKeys.emplace(key);
 }
 
 void PrefStore::DeleteAll() {
     values.clear();
     changedKeys.clear();
-    if (db != nullptr) deleteAllPending = true;
+    if (!filePath.empty()) deleteAllPending = true;
 }
 
 bool PrefStore::Flush() {
-    if (db == nullptr || (!deleteAllPending && changedKeys.empty())) return true;
-    if (Commit()) {
+    if (!deleteAllPending && changedKeys.empty()) return true;
+    if (db == nullptr) return false;
+    const std::string failure = Commit();
+    if (failure.empty()) {
         deleteAllPending = false;
         changedKeys.clear();
+        if (reportedNotSaving) Log::Warning("Preferences: " + filePath.string() + " is written again");
+        reportedNotSaving = false;
         return true;
     }
-    if (sqlite3_get_autocommit(db) == 0) Exec("ROLLBACK");
-    Log::Error("Preferences: the changes stay in memory for the rest of this run");
-    Close();
+    if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    NotSaving(failure + "; the next save tries again");
     return false;
 }
 
-bool PrefStore::Commit() {
-    if (!Exec("BEGIN IMMEDIATE")) return false;
+std::string PrefStore::Commit() {
+    if (!Exec("BEGIN IMMEDIATE")) return Problem("cannot write");
     if (deleteAllPending) {
         const int step = sqlite3_step(deleteAll);
         sqlite3_reset(deleteAll);
-        if (step != SQLITE_DONE) {
-            Fail("cannot write");
-            return false;
-        }
+        if (step != SQLITE_DONE) return Problem("cannot write");
     }
     for (const std::string& key : changedKeys) {
         const std::string& value = values.at(key);
@@ -136,26 +209,25 @@ bool PrefStore::Commit() {
         const int step = sqlite3_step(upsert);
         sqlite3_reset(upsert);
         sqlite3_clear_bindings(upsert);
-        if (step != SQLITE_DONE) {
-            Fail("cannot write");
-            return false;
-        }
+        if (step != SQLITE_DONE) return Problem("cannot write");
     }
-    return Exec("COMMIT");
+    if (!Exec("COMMIT")) return Problem("cannot write");
+    return {};
 }
 
 bool PrefStore::Exec(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    Log::Error("Preferences: " + filePath.string() + ": " + sql +
-               " failed: " + (message ? message : sqlite3_errmsg(db)));
-    sqlite3_free(message);
-    return false;
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void PrefStore::Fail(std::string_view what) {
-    Log::Error("Preferences: " + std::string(what) + " " + filePath.string() + ": " +
-               (db ? sqlite3_errmsg(db) : "out of memory"));
+std::string PrefStore::Problem(std::string_view what) const {
+    return std::string(what) + " " + filePath.string() + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+}
+
+void PrefStore::NotSaving(const std::string& why) {
+    if (reportedNotSaving) return;
+    reportedNotSaving = true;
+    Log::Error("Preferences: progress is NOT being saved (" + why +
+               "); settings and progress stay in memory until a save reaches the file");
 }
 
 void PrefStore::Close() {
@@ -165,8 +237,6 @@ void PrefStore::Close() {
     deleteAll = nullptr;
     if (db != nullptr) sqlite3_close(db);
     db = nullptr;
-    deleteAllPending = false;
-    changedKeys.clear();
 }
 
 }  // namespace engine
