@@ -6,11 +6,11 @@
 
 #include "effects/SoundManager.h"
 #include "effects/VibrationController.h"
-#include "engine/prefs/PrefStore.h"
 #include "hub/TorchPlace.h"
 #include "journeys/TutorialJourney.h"
 #include "persistence/PlayerCage.h"
 #include "persistence/PlayerFire.h"
+#include "support/RowsOnDisk.h"
 #include "ui/InfoBarController.h"
 
 namespace {
@@ -134,10 +134,9 @@ struct Toggle {
 class SettingsToggle : public TutorialJourney, public ::testing::WithParamInterface<Toggle> {
 protected:
     InfoBarController& Bar() { return *session->Scene().Root().GetComponentInChildren<InfoBarController>(); }
-    // The document as a game killed now leaves it: read by another connection, nothing saved first.
+    // The document as a game killed now leaves it: read from the file, nothing saved first.
     nlohmann::json StoredAfterKill() {
-        engine::PrefStore other(dir.String());
-        return nlohmann::json::parse(other.Get(Assets().playerStorage.saveKeyString));
+        return nlohmann::json::parse(RowsOnDisk(Assets().Prefs().FilePath())[Assets().playerStorage.saveKeyString]);
     }
 };
 
