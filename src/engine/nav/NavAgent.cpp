@@ -52,7 +52,9 @@ void NavAgent::OnEnable() {
         return;
     }
     world->Register(*this);
-    Place(GetNode().Position());
+    // While a mesh is still building in the background the agent is placed at the next step (or the
+    // first call that needs it), the same moment whether or not the build has finished.
+    if (!world->BuildsPending()) Place(GetNode().Position());
 }
 
 void NavAgent::OnDisable() {
@@ -84,10 +86,14 @@ bool NavAgent::Place(const glm::vec3& position) {
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     params.separationWeight = 2.0f;
     params.userData = this;
-    const int added = found->Crowd()->addAgent(&point.x, &params);
+    int added = found->Crowd()->addAgent(&point.x, &params);
+    if (added < 0 && world->GrowCrowd(*found)) added = found->Crowd()->addAgent(&point.x, &params);
     if (added < 0) {
-        Log::Error("NavAgent on '" + GetNode().Name() + "': the crowd of area '" + found->Name() +
-                   "' is full");
+        if (!warnedOffMesh) {
+            Log::Error("NavAgent on '" + GetNode().Name() + "': the crowd of area '" + found->Name() +
+                       "' is full");
+            warnedOffMesh = true;
+        }
         return false;
     }
     area = found;
@@ -126,6 +132,7 @@ bool NavAgent::Request(const glm::vec3& target) {
 }
 
 bool NavAgent::SetDestination(const glm::vec3& target) {
+    if (area == nullptr && world != nullptr && world->BuildsPending()) world->InstallPending();
     if (area == nullptr || !IsActiveAndEnabled()) {
         if (!warnedOffMesh) {
             Log::Warning("NavAgent on '" + GetNode().Name() +
