@@ -27,6 +27,11 @@ const glm::vec3 kTargetExtents(5.0f, 5.0f, 5.0f);
 constexpr float kArriveTolerance = 0.05f;
 // Node moves smaller than this are the agent's own rounding, not a move from outside.
 constexpr float kMovedFromOutside = 1e-3f;
+// How far, in radii, an agent gathers neighbours and walls. A walker steers round what it finds; a
+// standing agent does not steer and needs its neighbours only to be pushed out of an overlap, which
+// no neighbour wider than three radii can reach from beyond four. In a full hub most agents stand.
+constexpr float kWalkingQueryRadii = 12.0f;
+constexpr float kStandingQueryRadii = 4.0f;
 
 glm::vec3 ToVec(const float* v) {
     return {v[0], v[1], v[2]};
@@ -81,7 +86,7 @@ bool NavAgent::Place(const glm::vec3& position) {
     params.height = height;
     params.maxSpeed = speed;
     params.maxAcceleration = acceleration;
-    params.collisionQueryRange = radius * 12.0f;
+    params.collisionQueryRange = radius * (wantsPath ? kWalkingQueryRadii : kStandingQueryRadii);
     params.pathOptimizationRange = radius * 30.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     params.separationWeight = 2.0f;
@@ -222,6 +227,12 @@ void NavAgent::BeforeCrowd() {
     params.height = height;
     params.maxSpeed = speed;
     params.maxAcceleration = acceleration;
+    const float range = radius * (wantsPath ? kWalkingQueryRadii : kStandingQueryRadii);
+    if (params.collisionQueryRange != range) {
+        params.collisionQueryRange = range;
+        // The walls it knows were gathered for the other range.
+        crowd->getEditableAgent(index)->boundary.reset();
+    }
     crowd->updateAgentParameters(index, &params);
 }
 
