@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/nav/NavMeshBuilder.h"
@@ -31,6 +33,12 @@ bool Ready(const std::shared_future<NavMeshBaker::Result>& result) {
     return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+std::shared_future<NavMeshBaker::Result> Finished(NavMeshBaker::Result built) {
+    std::promise<NavMeshBaker::Result> done;
+    done.set_value(std::move(built));
+    return done.get_future().share();
+}
+
 // Under the lock: the equal entry, or null.
 const Kept* Find(const Store& store, const NavAreaGeometry& geometry, const NavBuildSettings& settings) {
     for (const Kept& k : store.kept) {
@@ -56,10 +64,15 @@ std::shared_future<NavMeshBaker::Result> NavMeshBaker::Bake(const NavAreaGeometr
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     if (const Kept* found = Find(store, geometry, settings)) return found->result;
-    std::shared_future<Result> result =
-        std::async(std::launch::async, [geometry, settings]() -> Result {
-            return std::make_shared<const NavMeshData>(NavMeshBuilder::Build(geometry, settings));
-        }).share();
+    std::shared_future<Result> result;
+    try {
+        result = std::async(std::launch::async, [geometry, settings]() -> Result {
+                     return std::make_shared<const NavMeshData>(NavMeshBuilder::Build(geometry, settings));
+                 }).share();
+    } catch (const std::system_error&) {
+        // No thread to spare: the same build, here and now.
+        result = Finished(std::make_shared<const NavMeshData>(NavMeshBuilder::Build(geometry, settings)));
+    }
     Keep(store, {geometry, settings, result});
     return result;
 }
@@ -75,10 +88,8 @@ NavMeshBaker::Result NavMeshBaker::Get(const NavAreaGeometry& geometry, const Na
         }
     }
     Result built = std::make_shared<const NavMeshData>(NavMeshBuilder::Build(geometry, settings));
-    std::promise<Result> done;
-    done.set_value(built);
     std::lock_guard lock(store.mutex);
-    if (Find(store, geometry, settings) == nullptr) Keep(store, {geometry, settings, done.get_future().share()});
+    if (Find(store, geometry, settings) == nullptr) Keep(store, {geometry, settings, Finished(built)});
     return built;
 }
 
