@@ -161,11 +161,12 @@ HubContent& HubContent::Build(engine::Node& hub, GameAssets& assets) {
     content.zones.push_back(station.zone);
     content.upgradeStation = station.station;
 
+    // Built while the window opens and the loading screen shows; installed at the first step.
     engine::NavigationWorld* world = engine::NavigationWorld::Of(hub.GetScene());
     if (world == nullptr) {
         engine::Log::Warning("The hub has no navigation: the scene has no navigation world");
-    } else if (!world->BuildArea(kNavigationArea, navigation)) {
-        engine::Log::Error("No navigation mesh could be built for the hub");
+    } else {
+        world->BuildAreaInBackground(kNavigationArea, navigation);
     }
     return content;
 }

@@ -9,6 +9,8 @@
 #include "content/FloorZoneContent.h"
 #include "content/GameAssets.h"
 #include "content/Palette.h"
+#include "engine/nav/NavAreaGeometry.h"
+#include "engine/nav/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -64,16 +66,57 @@ struct LevelLayout {
     Color trim;  // second colour of the obstacles
 };
 
-// A round obstacle: a capsule that stops the hero and a slightly wider cylinder cut from the
-// navigation mesh, so that witches keep clear of it.
-void RoundSolid(engine::Node& node, engine::NavAreaGeometry& geometry, glm::vec3 base, float radius,
-                float height, float scale) {
-    constexpr float kNavigationMargin = 0.05f;  // at scale 1
+// The solid of a round obstacle at scale 1: a capsule that stops the hero. The navigation mesh has
+// a slightly wider cylinder cut from it, so that witches keep clear.
+struct RoundShape {
+    float radius, height;
+};
+
+bool IsRound(ObstacleKind kind) {
+    return kind != ObstacleKind::Rock;
+}
+
+RoundShape RoundOf(ObstacleKind kind) {
+    switch (kind) {
+        case ObstacleKind::Tree: return {0.35f, 2.0f};
+        case ObstacleKind::Pine: return {0.3f, 2.0f};
+        case ObstacleKind::Pillar: return {0.55f, 2.8f};
+        case ObstacleKind::Crystal: return {0.6f, 1.8f};
+        case ObstacleKind::Rock: break;
+    }
+    return {0.0f, 0.0f};
+}
+
+glm::vec3 RockSize(float scale) {
+    return {1.8f * scale, 1.1f * scale, 1.4f * scale};
+}
+
+void RoundSolid(engine::Node& node, ObstacleKind kind, float scale) {
+    const RoundShape shape = RoundOf(kind);
     auto& capsule = node.AddComponent<engine::CapsuleCollider>();
-    capsule.radius = radius;
-    capsule.height = height;
-    capsule.center = {0.0f, height * 0.5f, 0.0f};
-    geometry.cylinders.push_back({base, radius + kNavigationMargin * scale, height});
+    capsule.radius = shape.radius * scale;
+    capsule.height = shape.height * scale;
+    capsule.center = {0.0f, capsule.height * 0.5f, 0.0f};
+}
+
+// The floor and the obstacles' holes in the level's own space: what its navigation mesh is built from.
+engine::NavAreaGeometry Navigation(const LevelLayout& layout) {
+    constexpr float kNavigationMargin = 0.05f;  // at scale 1
+    engine::NavAreaGeometry geometry;
+    for (const FloorRect& r : layout.floors)
+        geometry.AddFloorRectangle(r.minX, r.minZ, r.maxX, r.maxZ);
+    for (const Obstacle& o : layout.obstacles) {
+        const float s = o.scale;
+        if (IsRound(o.kind)) {
+            const RoundShape shape = RoundOf(o.kind);
+            geometry.cylinders.push_back(
+                {{o.x, 0.0f, o.z}, shape.radius * s + kNavigationMargin * s, shape.height * s});
+        } else {
+            const glm::vec3 size = RockSize(s);
+            geometry.boxes.push_back({{o.x, size.y * 0.5f, o.z}, size * 0.5f, o.yaw});
+        }
+    }
+    return geometry;
 }
 
 bool InFloor(const std::vector<FloorRect>& floors, float x, float z) {
@@ -144,21 +187,19 @@ void BuildWalls(engine::Node& level, const LevelLayout& layout) {
     }
 }
 
-// One obstacle: its look, a solid collider for the hero and a hole in the navigation mesh.
-void BuildObstacle(engine::Node& level, const LevelLayout& layout, const Obstacle& o, int index,
-                   Level& data) {
+// One obstacle: its look and a solid collider for the hero (its hole in the mesh is in Navigation).
+void BuildObstacle(engine::Node& level, const LevelLayout& layout, const Obstacle& o, int index) {
     engine::Node& node = level.CreateChild("Obstacle" + std::to_string(index));
     node.SetLocalPosition({o.x, 0.0f, o.z});
     node.SetLocalEulerAngles({0.0f, o.yaw, 0.0f});
     const float s = o.scale;
-    const glm::vec3 base{o.x, 0.0f, o.z};
     switch (o.kind) {
         case ObstacleKind::Tree: {
             ContentParts::MeshPart(node, "Trunk", MeshKind::Cylinder, Palette::Wood, {0, 0.8f * s, 0},
                                    {0.5f * s, 1.6f * s, 0.5f * s});
             ContentParts::MeshPart(node, "Crown", MeshKind::Sphere, layout.trim, {0, 2.2f * s, 0},
                                    {2.2f * s, 1.9f * s, 2.2f * s});
-            RoundSolid(node, data.NavigationGeometry, base, 0.35f * s, 2.0f * s, s);
+            RoundSolid(node, o.kind, s);
             break;
         }
         case ObstacleKind::Pine: {
@@ -168,18 +209,17 @@ void BuildObstacle(engine::Node& level, const LevelLayout& layout, const Obstacl
                                    {2.0f * s, 1.8f * s, 2.0f * s});
             ContentParts::MeshPart(node, "Upper", MeshKind::Cone, layout.trim, {0, 2.7f * s, 0},
                                    {1.4f * s, 1.4f * s, 1.4f * s});
-            RoundSolid(node, data.NavigationGeometry, base, 0.3f * s, 2.0f * s, s);
+            RoundSolid(node, o.kind, s);
             break;
         }
         case ObstacleKind::Rock: {
-            const glm::vec3 size{1.8f * s, 1.1f * s, 1.4f * s};
+            const glm::vec3 size = RockSize(s);
             ContentParts::MeshPart(node, "Stone", MeshKind::Box, layout.wall, {0, size.y * 0.5f, 0}, size);
             ContentParts::MeshPart(node, "Moss", MeshKind::Box, layout.trim, {0, size.y + 0.05f, 0},
                                    {size.x * 0.7f, 0.1f, size.z * 0.7f});
             auto& box = node.AddComponent<engine::BoxCollider>();
             box.size = size;
             box.center = {0, size.y * 0.5f, 0};
-            data.NavigationGeometry.boxes.push_back({{o.x, size.y * 0.5f, o.z}, size * 0.5f, o.yaw});
             break;
         }
         case ObstacleKind::Pillar: {
@@ -187,7 +227,7 @@ void BuildObstacle(engine::Node& level, const LevelLayout& layout, const Obstacl
                                    {1.1f * s, 2.8f * s, 1.1f * s});
             ContentParts::MeshPart(node, "Cap", MeshKind::Box, layout.trim, {0, 2.9f * s, 0},
                                    {1.4f * s, 0.3f * s, 1.4f * s});
-            RoundSolid(node, data.NavigationGeometry, base, 0.55f * s, 2.8f * s, s);
+            RoundSolid(node, o.kind, s);
             break;
         }
         case ObstacleKind::Crystal: {
@@ -195,7 +235,7 @@ void BuildObstacle(engine::Node& level, const LevelLayout& layout, const Obstacl
                                    {0.9f * s, 1.8f * s, 0.9f * s}, false);
             ContentParts::MeshPart(node, "Base", MeshKind::Box, layout.wall, {0, 0.2f * s, 0},
                                    {1.3f * s, 0.4f * s, 1.3f * s});
-            RoundSolid(node, data.NavigationGeometry, base, 0.6f * s, 1.8f * s, s);
+            RoundSolid(node, o.kind, s);
             break;
         }
     }
@@ -217,8 +257,8 @@ void BuildLevel(engine::Node& root, const LevelLayout& layout) {
         ContentParts::MeshPart(root, "Floor" + std::to_string(index++), MeshKind::Plane, layout.ground,
                                {(r.minX + r.maxX) * 0.5f, 0.0f, (r.minZ + r.maxZ) * 0.5f},
                                {r.maxX - r.minX, 1.0f, r.maxZ - r.minZ});
-        level.NavigationGeometry.AddFloorRectangle(r.minX, r.minZ, r.maxX, r.maxZ);
     }
+    level.NavigationGeometry = Navigation(layout);
     index = 0;
     for (const Decor& d : layout.decor) {
         ContentParts::MeshPart(
@@ -229,7 +269,7 @@ void BuildLevel(engine::Node& root, const LevelLayout& layout) {
     BuildWalls(root, layout);
     index = 0;
     for (const Obstacle& o : layout.obstacles)
-        BuildObstacle(root, layout, o, index++, level);
+        BuildObstacle(root, layout, o, index++);
 }
 
 std::vector<LevelLayout> Layouts() {
@@ -362,6 +402,12 @@ LocationController& LevelContent::BuildLocations(engine::Node& root, GameAssets&
     locations.playerStorageSO = &assets.playerStorage;
     locations.container = &container;
     locations.hubSpawnPosition = &hubSpawn;
+    // Every location's mesh is built in the background from now on, behind the loading screen, so
+    // that neither the first load nor a later travel builds one inside a frame.
+    if (const engine::NavigationWorld* navigation = engine::NavigationWorld::Of(root.GetScene())) {
+        for (const LevelLayout& layout : Layouts())
+            navigation->PrepareArea(Navigation(layout).Moved(container.Position()));
+    }
 
     // The population's centre is the centre of every level copy.
     engine::Node& witchesNode = root.CreateChild("WitchesController");

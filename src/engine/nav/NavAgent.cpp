@@ -27,6 +27,11 @@ const glm::vec3 kTargetExtents(5.0f, 5.0f, 5.0f);
 constexpr float kArriveTolerance = 0.05f;
 // Node moves smaller than this are the agent's own rounding, not a move from outside.
 constexpr float kMovedFromOutside = 1e-3f;
+// How far, in radii, an agent gathers neighbours and walls. A walker steers round what it finds; a
+// standing agent does not steer and needs its neighbours only to be pushed out of an overlap, which
+// no neighbour wider than three radii can reach from beyond four. In a full hub most agents stand.
+constexpr float kWalkingQueryRadii = 12.0f;
+constexpr float kStandingQueryRadii = 4.0f;
 
 glm::vec3 ToVec(const float* v) {
     return {v[0], v[1], v[2]};
@@ -52,7 +57,9 @@ void NavAgent::OnEnable() {
         return;
     }
     world->Register(*this);
-    Place(GetNode().Position());
+    // While a mesh is still building in the background the agent is placed at the next step (or the
+    // first call that needs it), the same moment whether or not the build has finished.
+    if (!world->BuildsPending()) Place(GetNode().Position());
 }
 
 void NavAgent::OnDisable() {
@@ -79,15 +86,19 @@ bool NavAgent::Place(const glm::vec3& position) {
     params.height = height;
     params.maxSpeed = speed;
     params.maxAcceleration = acceleration;
-    params.collisionQueryRange = radius * 12.0f;
+    params.collisionQueryRange = radius * (wantsPath ? kWalkingQueryRadii : kStandingQueryRadii);
     params.pathOptimizationRange = radius * 30.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     params.separationWeight = 2.0f;
     params.userData = this;
-    const int added = found->Crowd()->addAgent(&point.x, &params);
+    int added = found->Crowd()->addAgent(&point.x, &params);
+    if (added < 0 && world->GrowCrowd(*found)) added = found->Crowd()->addAgent(&point.x, &params);
     if (added < 0) {
-        Log::Error("NavAgent on '" + GetNode().Name() + "': the crowd of area '" + found->Name() +
-                   "' is full");
+        if (!warnedOffMesh) {
+            Log::Error("NavAgent on '" + GetNode().Name() + "': the crowd of area '" + found->Name() +
+                       "' is full");
+            warnedOffMesh = true;
+        }
         return false;
     }
     area = found;
@@ -126,6 +137,7 @@ bool NavAgent::Request(const glm::vec3& target) {
 }
 
 bool NavAgent::SetDestination(const glm::vec3& target) {
+    if (area == nullptr && world != nullptr && world->BuildsPending()) world->InstallPending();
     if (area == nullptr || !IsActiveAndEnabled()) {
         if (!warnedOffMesh) {
             Log::Warning("NavAgent on '" + GetNode().Name() +
@@ -215,6 +227,12 @@ void NavAgent::BeforeCrowd() {
     params.height = height;
     params.maxSpeed = speed;
     params.maxAcceleration = acceleration;
+    const float range = radius * (wantsPath ? kWalkingQueryRadii : kStandingQueryRadii);
+    if (params.collisionQueryRange != range) {
+        params.collisionQueryRange = range;
+        // The walls it knows were gathered for the other range.
+        crowd->getEditableAgent(index)->boundary.reset();
+    }
     crowd->updateAgentParameters(index, &params);
 }
 

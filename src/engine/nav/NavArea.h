@@ -5,8 +5,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/nav/NavAreaGeometry.h"
 #include "engine/nav/NavBuildSettings.h"
+#include "engine/nav/NavMeshData.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
@@ -15,7 +15,7 @@ class dtQueryFilter;
 
 namespace engine {
 
-// One area's navigation mesh (built with Recast), its query object and its crowd.
+// One area's navigation mesh (a tile built by NavMeshBuilder), its query object and its crowd.
 class NavArea {
 public:
     NavArea(std::string name, const NavBuildSettings& settings);
@@ -23,8 +23,10 @@ public:
     NavArea(const NavArea&) = delete;
     NavArea& operator=(const NavArea&) = delete;
 
-    // Builds the mesh from the geometry; false (and a log line) when it yields no mesh.
-    bool Build(const NavAreaGeometry& geometry);
+    // Makes the mesh, query and crowd from a built tile; false (and a log line) when there is none.
+    bool Install(const NavMeshData& data);
+    // A new crowd of twice the capacity; every agent must be added again. False when it cannot be made.
+    bool GrowCrowd();
 
     const std::string& Name() const { return name; }
     bool IsBuilt() const { return crowd != nullptr; }
@@ -33,9 +35,11 @@ public:
     dtCrowd* Crowd() const { return crowd; }
     const glm::vec3& BoundsMin() const { return boundsMin; }
     const glm::vec3& BoundsMax() const { return boundsMax; }
+    int CrowdCapacity() const { return crowdCapacity; }
 
 private:
     void Release();
+    bool MakeCrowd(int capacity);
 
     std::string name;
     NavBuildSettings settings;
@@ -44,6 +48,7 @@ private:
     dtCrowd* crowd = nullptr;
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
+    int crowdCapacity = 0;
 };
 
 }  // namespace engine

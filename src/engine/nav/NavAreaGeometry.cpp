@@ -13,4 +13,15 @@ void NavAreaGeometry::AddFloorRectangle(float minX, float minZ, float maxX, floa
         triangles.push_back(first + i);
 }
 
+NavAreaGeometry NavAreaGeometry::Moved(const glm::vec3& offset) const {
+    NavAreaGeometry moved = *this;
+    for (glm::vec3& vertex : moved.vertices)
+        vertex += offset;
+    for (Box& box : moved.boxes)
+        box.center += offset;
+    for (Cylinder& cylinder : moved.cylinders)
+        cylinder.base += offset;
+    return moved;
+}
+
 }  // namespace engine

@@ -60,8 +60,29 @@ NavigationWorld* NavigationWorld::Of(const Scene& scene) {
 }
 
 bool NavigationWorld::BuildArea(std::string_view name, const NavAreaGeometry& geometry) {
+    InstallPending();
+    return Install(name, *NavMeshBaker::Get(geometry, settings));
+}
+
+void NavigationWorld::BuildAreaInBackground(std::string_view name, const NavAreaGeometry& geometry) {
+    pending.push_back({std::string(name), NavMeshBaker::Bake(geometry, settings)});
+}
+
+void NavigationWorld::PrepareArea(const NavAreaGeometry& geometry) const {
+    NavMeshBaker::Bake(geometry, settings);
+}
+
+void NavigationWorld::InstallPending() const {
+    // Taken first: installing places agents, which query again.
+    std::vector<PendingArea> ready;
+    ready.swap(pending);
+    for (const PendingArea& area : ready)
+        Install(area.name, *area.mesh.get());
+}
+
+bool NavigationWorld::Install(std::string_view name, const NavMeshData& data) const {
     auto fresh = std::make_unique<NavArea>(std::string(name), settings);
-    const bool built = fresh->Build(geometry);
+    const bool built = fresh->Install(data);
     auto existing =
         std::find_if(areas.begin(), areas.end(), [&](const auto& a) { return a->Name() == name; });
     if (existing != areas.end()) {
@@ -83,7 +104,20 @@ bool NavigationWorld::BuildArea(std::string_view name, const NavAreaGeometry& ge
     return built;
 }
 
+bool NavigationWorld::GrowCrowd(NavArea& area) {
+    if (!area.GrowCrowd()) return false;
+    // The old crowd went with its agents; each joins the new one where it stood.
+    for (NavAgent* agent : agents) {
+        if (agent->area != &area) continue;
+        agent->area = nullptr;
+        agent->index = -1;
+        agent->Place(agent->GetNode().Position());
+    }
+    return true;
+}
+
 void NavigationWorld::RemoveArea(std::string_view name) {
+    InstallPending();
     auto existing =
         std::find_if(areas.begin(), areas.end(), [&](const auto& a) { return a->Name() == name; });
     if (existing == areas.end()) return;
@@ -94,11 +128,13 @@ void NavigationWorld::RemoveArea(std::string_view name) {
 }
 
 bool NavigationWorld::HasArea(std::string_view name) const {
+    InstallPending();
     return std::any_of(areas.begin(), areas.end(), [&](const auto& a) { return a->Name() == name; });
 }
 
 NavArea* NavigationWorld::FindArea(const glm::vec3& position, const glm::vec3& halfExtents, int areaMask,
                                    unsigned int* polyRef, glm::vec3* nearest) const {
+    InstallPending();
     dtQueryFilter filter;
     filter.setIncludeFlags(IncludeFlags(areaMask));
     NavArea* best = nullptr;
@@ -176,6 +212,7 @@ void NavigationWorld::Unregister(NavAgent& agent) {
 }
 
 void NavigationWorld::Step(float deltaTime) {
+    InstallPending();
     for (NavAgent* agent : agents)
         agent->BeforeCrowd();
     UpdatePriorities();

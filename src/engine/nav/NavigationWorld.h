@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "engine/nav/NavArea.h"
 #include "engine/nav/NavAreaGeometry.h"
 #include "engine/nav/NavBuildSettings.h"
+#include "engine/nav/NavMeshBaker.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/nav/NavPath.h"
 #include "engine/scene/Scene.h"
@@ -25,6 +27,11 @@ class NavAgent;
 // and end it before the scene (declare it after the scene).
 //
 // Area mask: bit 0 (value 1) is the walkable area; every mesh polygon is walkable.
+//
+// Meshes are built off the main thread where the game can say early what it will need: an area
+// built in the background is installed at the next step or at the first query or agent that needs
+// it, waiting for the build then if it is still running. The answers never depend on how fast the
+// build was, only the frame that waits does.
 class NavigationWorld : public FrameSystem {
 public:
     static constexpr int kAllAreas = -1;
@@ -39,7 +46,12 @@ public:
     // Builds the area's mesh; building an existing name replaces its mesh (a new level copy).
     // Agents standing in a replaced area are placed again on the new mesh. False when no mesh
     // could be built (the area is then absent).
+    // Takes a mesh prepared or built in the background for equal geometry, else builds it now.
     bool BuildArea(std::string_view name, const NavAreaGeometry& geometry);
+    // As BuildArea, but built on a worker thread and installed at the next step or query.
+    void BuildAreaInBackground(std::string_view name, const NavAreaGeometry& geometry);
+    // Starts building a mesh that a later BuildArea with equal geometry will take.
+    void PrepareArea(const NavAreaGeometry& geometry) const;
     void RemoveArea(std::string_view name);
     bool HasArea(std::string_view name) const;
 
@@ -63,13 +75,26 @@ public:
 private:
     friend class NavAgent;
 
+    struct PendingArea {
+        std::string name;
+        std::shared_future<NavMeshBaker::Result> mesh;
+    };
+
+    bool BuildsPending() const { return !pending.empty(); }
+    // Installs the background builds in the order they were asked for. Queries call it, so it is
+    // const towards the caller: the areas it adds were asked for before.
+    void InstallPending() const;
+    bool Install(std::string_view name, const NavMeshData& mesh) const;
+    // A full crowd doubles; its agents are added again where they stand and keep their destination.
+    bool GrowCrowd(NavArea& area);
     void Register(NavAgent& agent);
     void Unregister(NavAgent& agent);
     void UpdatePriorities();
 
     Scene& scene;
     NavBuildSettings settings;
-    std::vector<std::unique_ptr<NavArea>> areas;
+    mutable std::vector<std::unique_ptr<NavArea>> areas;
+    mutable std::vector<PendingArea> pending;
     std::vector<NavAgent*> agents;
     // Path query scratch, sized once.
     mutable std::vector<unsigned int> pathPolys;

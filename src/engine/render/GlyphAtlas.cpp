@@ -9,10 +9,10 @@ namespace engine {
 
 GlyphAtlas::GlyphAtlas(const Font& regularFont, const Font& boldFont)
     : regular(regularFont), bold(boldFont), pixels(static_cast<std::size_t>(kSize) * kSize, 0) {
-    for (char32_t c = 32; c < 127; ++c) {
-        Get(false, c);
-        Get(true, c);
-    }
+    // Glyphs are rasterised when a text first shows them (about a millisecond each), so that start-up
+    // pays only for what the loading screen shows. The stand-in for a full atlas is there from the start.
+    Get(false, '?');
+    Get(true, '?');
 }
 
 bool GlyphAtlas::Pack(int w, int h, int& x, int& y) {

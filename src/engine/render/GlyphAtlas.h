@@ -9,7 +9,7 @@ namespace engine {
 class Font;
 
 // One single-channel texture of distance-field glyphs for a regular and a bold face, packed in
-// shelves and filled on first use of each character (ASCII is prepared up front).
+// shelves and filled on first use of each character.
 class GlyphAtlas {
 public:
     static constexpr int kSize = 1024;

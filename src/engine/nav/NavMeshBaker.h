@@ -1,0 +1,32 @@
+#pragma once
+
+#include <future>
+#include <memory>
+
+#include "engine/nav/NavAreaGeometry.h"
+#include "engine/nav/NavBuildSettings.h"
+#include "engine/nav/NavMeshData.h"
+
+namespace engine {
+
+// Navigation builds off the main thread. A build depends only on its geometry and settings, so the
+// last few results are kept for the process and an equal request gets the same tile without a new
+// build: a location built in the background at start is ready when the hero travels there, and a
+// second game in the same process (tests, benchmarks) builds nothing again.
+class NavMeshBaker {
+public:
+    using Result = std::shared_ptr<const NavMeshData>;
+
+    // Starts building on a worker thread unless an equal build is kept or running.
+    static std::shared_future<Result> Bake(const NavAreaGeometry& geometry, const NavBuildSettings& settings);
+    // The result now: a kept one (waiting for it while it is still building) or one built here.
+    static Result Get(const NavAreaGeometry& geometry, const NavBuildSettings& settings);
+    // Whether an equal build is kept or running, so that taking it costs no build.
+    static bool Has(const NavAreaGeometry& geometry, const NavBuildSettings& settings);
+    // Forgets every kept result (waiting for running builds).
+    static void Clear();
+
+    static constexpr int kKeptResults = 8;
+};
+
+}  // namespace engine
