@@ -77,6 +77,8 @@ struct TutorialPlay : TutorialJourney {
     }
 };
 
+// The longest test of the tutorial (about three minutes of play, a second or two here): the upgrade
+// steps need the coins of a second trip, and only a whole game shows the steps coming in order.
 TEST_F(TutorialPlay, ANewPlayerIsLedThroughEveryStepInOrderAndKeepsPlayingAfterwards) {
     ASSERT_TRUE(RunUntil([&] { return Playing(); }, 5.0));
     EXPECT_FALSE(Tutorial().IsTutorialCompleted());
