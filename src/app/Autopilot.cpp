@@ -40,7 +40,6 @@
 #include "upgrades/UIUpgradeBuild.h"
 #include "upgrades/UpgradeBuild.h"
 #include "tutorial/TutorialArrow.h"
-#include "tutorial/TutorialController.h"
 #include "tutorial/TutorialTargetArrow.h"
 #include "hub/Zone.h"
 #include "hub/ZoneSet.h"
@@ -274,7 +273,7 @@ void Autopilot::Home() {
             return;
         }
         glm::vec3 guided{0.0f};
-        if (InTutorial() && GuidedSpot(guided)) {
+        if (GuidedSpot(guided)) {
             // The tutorial's arrow or marker shows the way: a new player goes there.
             watchedFrames = 0;
             WalkTowards(guided, kZoneReach);
@@ -398,10 +397,6 @@ void Autopilot::SwipeUp(const UIMiniGame& miniGame) {
     ++swipeFrame;
 }
 
-bool Autopilot::InTutorial() const {
-    return registry.TutorialController != nullptr && !registry.TutorialController->IsTutorialCompleted();
-}
-
 bool Autopilot::GuidedSpot(glm::vec3& spot) const {
     const TutorialArrow* arrow = registry.TutorialArrow;
     if (arrow == nullptr || !arrow->IsGuiding()) return false;
@@ -421,7 +416,7 @@ bool Autopilot::GuidedSpot(glm::vec3& spot) const {
 const Zone* Autopilot::AffordableBuySpot() const {
     const ZonesController* zones = registry.ZonesController;
     const PlayerController* hero = registry.PlayerController;
-    if (zones == nullptr || hero == nullptr || InTutorial()) return nullptr;
+    if (zones == nullptr || hero == nullptr) return nullptr;
     // The coin counter of the head-up display shows what the record holds.
     const PlayerStorage* storage = hero->playerStorageSO;
     if (storage == nullptr || !storage->ConcretePlayerData) return nullptr;
@@ -440,7 +435,7 @@ const Zone* Autopilot::AffordableBuySpot() const {
 }
 
 bool Autopilot::WantsUpgrade() const {
-    if (shopRestFrames > 0 || InTutorial()) return false;
+    if (shopRestFrames > 0) return false;
     const UIUpgradeBuild* shop = ShopPanel();
     if (shop == nullptr || shop->pageNotifields == nullptr) return false;
     for (const auto* list : {&shop->upgradePlayerProperties, &shop->personalPlayerProperties}) {
@@ -468,26 +463,28 @@ void Autopilot::Shop(const UIUpgradeBuild& shop) {
     }
     if (++shopFrames < kReadFrames) return;
     if (!boughtThisVisit) {
-        // While the tutorial runs only what its hand points at is bought. After it the cheapest level
-        // first: read this page's prices, look at the other page when its marker says it has
-        // something to buy, then take the cheaper of the two.
-        const bool tutorial = InTutorial();
+        // What a pointing hand shows is bought first; else the cheapest level: read this page's
+        // prices, look at the other page when its marker says it has something to buy, then take
+        // the cheaper of the two.
         const ItemView* chosen = nullptr;
+        bool pointed = false;
         for (const ItemView* item : shopItems) {
-            if (!Usable(item->buttonUpgrade) || (tutorial && !item->IsTutorial)) continue;
+            if (!Usable(item->buttonUpgrade)) continue;
+            if (Shows(item->tutorialHand)) {
+                chosen = item;
+                pointed = true;
+                break;
+            }
             if (chosen == nullptr || ShownPrice(*item) < ShownPrice(*chosen)) chosen = item;
         }
         const int page = static_cast<int>(shop.CurrencyPage());
         pagePrices[page] = chosen != nullptr ? ShownPrice(*chosen) : kNoPrice;
         for (const PageButton& button : shop.pageButtons) {
             const int other = static_cast<int>(button.ButtonType);
-            if (other == page || !Usable(button.button)) continue;
-            const bool notice =
-                button.notifyTransform != nullptr && button.notifyTransform->GetNode().ActiveSelf();
-            const bool hand = button.handTransform != nullptr && button.handTransform->GetNode().ActiveSelf();
-            const bool look = tutorial ? hand && chosen == nullptr
-                                       : notice && (pagePrices[other] == kUnread || pagePrices[other] < pagePrices[page]);
-            if (!look) continue;
+            if (pointed || other == page || !Usable(button.button)) continue;
+            const bool cheaper = Shows(button.notifyTransform) &&
+                                 (pagePrices[other] == kUnread || pagePrices[other] < pagePrices[page]);
+            if (!Shows(button.handTransform) && !cheaper) continue;
             Tap(*button.button);
             if (tapPending) shopFrames = 0;
             return;
@@ -507,6 +504,10 @@ void Autopilot::Shop(const UIUpgradeBuild& shop) {
     boughtThisVisit = false;
     pagePrices.fill(kUnread);
     shopRestFrames = kShopRestFrames;
+}
+
+bool Autopilot::Shows(const engine::UIRect* rect) {
+    return rect != nullptr && rect->GetNode().ActiveInHierarchy();
 }
 
 int Autopilot::ShownPrice(const ItemView& item) {

@@ -26,6 +26,7 @@ namespace engine {
 class Button;
 class InputSystem;
 class Scene;
+class UIRect;
 }  // namespace engine
 
 // Plays the hunt as a person would, through the same input: the thumb on the joystick by pointer
@@ -39,9 +40,10 @@ class Scene;
 // at the torch place when none is on the hero's back, and swiping up the mini-game's panel), walks
 // over the coins on the ground, and when the coins buy an upgrade stands on the upgrade station,
 // taps the buy button of the cheapest affordable level on either page and closes the shop; it walks
-// to the travel gate for the next hunt once nothing has been left to do for a while. While the tutorial runs it walks where its
-// arrow and marker lead and buys in the shop only what the pointing hand shows; after it, it also
-// pays for the next zone of a lane once its price rectangle asks for no more than it has.
+// to the travel gate for the next hunt once nothing has been left to do for a while. While the
+// tutorial's arrow or marker shows it walks where they lead, and in the shop it buys what a pointing
+// hand shows; once a lane's buy spot shows, it pays for the next zone when its price rectangle asks
+// for no more than it has.
 class Autopilot {
 public:
     // Share of the rope distance the hero closes in to before shooting, so that a witch that starts
@@ -103,15 +105,14 @@ private:
     void SwipeUp(const UIMiniGame& miniGame);
     // Whether the coins buy the next level of something in the shop now.
     bool WantsUpgrade() const;
-    // Whether the tutorial still leads the way.
-    bool InTutorial() const;
     // Where the tutorial's marker or arrow leads, on the floor; false when neither shows.
     bool GuidedSpot(glm::vec3& spot) const;
     // A shown buy spot whose next zone the coins pay off; null when none.
     const Zone* AffordableBuySpot() const;
-    // In the open shop: the buy button of the cheapest level on either page (while the tutorial runs,
-    // the one its hand points at), then close.
+    // In the open shop: the buy button a pointing hand shows, else that of the cheapest level on
+    // either page, then close.
     void Shop(const UIUpgradeBuild& shop);
+    static bool Shows(const engine::UIRect* rect);
     // The price an item's label shows (kNoPrice for "-").
     static int ShownPrice(const ItemView& item);
     // The window and the items of its page have slid into place.
