@@ -30,6 +30,7 @@
 #include "ui/InventoryList.h"
 #include "ui/LevelEndPanel.h"
 #include "ui/OffScreenIndicator.h"
+#include "ui/PanelMainButton.h"
 #include "ui/ResultPanelController.h"
 
 namespace {
@@ -270,6 +271,7 @@ void HudContent::BuildLevelEndPanel(engine::Node& canvas, GameAssets& assets) {
     panel.buttonHome = &LabelledButton(card, "HomeButton", {0.5f, 0.0f}, {0, 160}, {460, 150},
                                        Palette::Positive, "HOME", 64);
     panel.hand = &PointingHand(panel.buttonHome->GetNode(), {0.5f, 0.0f}, {0, -80}, false);
+    panel.buttonHome->GetNode().AddComponent<PanelMainButton>().button = panel.buttonHome;
     container.SetActive(false);
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/input/InputScript.h"
 #include "engine/input/VirtualStick.h"
 #include "engine/log/Log.h"
@@ -83,6 +85,11 @@ struct StickCase {
     glm::vec2 direction;
     bool held;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const StickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StickTable : public ::testing::TestWithParam<StickCase> {};
 

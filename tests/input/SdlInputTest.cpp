@@ -106,7 +106,7 @@ TEST_F(SdlInputTest, SteeringKeysAndTheLeftStickDriveTheVirtualStick) {
     EXPECT_TRUE(Key(SDL_KEYUP, SDL_SCANCODE_W));
     EXPECT_TRUE(Key(SDL_KEYUP, SDL_SCANCODE_RIGHT));
     EXPECT_FALSE(input.Stick().Held());
-    EXPECT_FALSE(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));  // not ours
+    EXPECT_FALSE(Key(SDL_KEYDOWN, SDL_SCANCODE_TAB));  // not ours
 
     SDL_Event e{};
     e.type = SDL_CONTROLLERAXISMOTION;
@@ -116,6 +116,24 @@ TEST_F(SdlInputTest, SteeringKeysAndTheLeftStickDriveTheVirtualStick) {
     EXPECT_EQ(input.Stick().Direction(), glm::vec2(0, 1));
     e.caxis.value = 0;
     sdl.Translate(e, window, input);
+    EXPECT_FALSE(input.Stick().Held());
+}
+
+TEST_F(SdlInputTest, EnterSpaceAndTheSouthButtonSubmitOncePerPress) {
+    int submits = 0;
+    input.SubmitAction.AddListener(&submits, [&] { ++submits; });
+    EXPECT_TRUE(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN));
+    EXPECT_TRUE(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, 1));  // held: the repeat is no new press
+    EXPECT_TRUE(Key(SDL_KEYUP, SDL_SCANCODE_RETURN));
+    EXPECT_TRUE(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    EXPECT_TRUE(sdl.Translate(e, window, input));
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+    EXPECT_TRUE(sdl.Translate(e, window, input));
+    scene.Step(engine::Clock::kFixedStep);
+    EXPECT_EQ(submits, 3);
     EXPECT_FALSE(input.Stick().Held());
 }
 

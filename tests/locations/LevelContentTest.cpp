@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/render/MeshRenderer.h"
+
 #include <memory>
 #include <set>
 
@@ -73,6 +77,23 @@ TEST(LevelContent, EveryLevelIsWalkableAndFillsWithWitches) {
             found += rig.navigation.SamplePosition(candidate, hit, 10.0f, 1) ? 1 : 0;
         }
         EXPECT_GE(found, 396) << "spawn samples that miss the floor of world " << world;
+
+        // The camera looks north from the south: a wall with floor just north of it stands between the
+        // camera and the play area, and is drawn low enough to hide none of it, though it stops the hero.
+        int nearWalls = 0;
+        for (const auto& child : node.Children()) {
+            const auto* mesh = child->GetComponent<engine::MeshRenderer>();
+            const auto* box = child->GetComponent<engine::BoxCollider>();
+            if (child->Name().rfind("Wall", 0) != 0 || mesh == nullptr || box == nullptr) continue;
+            if (box->size.x <= box->size.z) continue;  // east and west walls are seen along their length
+            const glm::vec3 at = child->Position();
+            const float reach = box->size.z * 0.5f + 0.6f;
+            if (!rig.navigation.SamplePosition(at + glm::vec3(0.0f, -at.y, reach), hit, 0.3f, 1)) continue;
+            ++nearWalls;
+            EXPECT_LE(at.y + mesh->offset.y + mesh->size.y * 0.5f, 0.3f) << child->Name() << " of world " << world;
+            EXPECT_GE(box->size.y, 1.0f) << child->Name() << " of world " << world;
+        }
+        EXPECT_GT(nearWalls, 0) << world;
         rig.scene.Destroy(node);
         rig.scene.Step(engine::Clock::kFixedStep);
     }

@@ -5,11 +5,15 @@
 #include "engine/render/QuadBatch.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextDrawer.h"
 #include "engine/render/UIDrawer.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 
 namespace {
 
@@ -139,6 +143,68 @@ TEST_F(UIDrawerTest, ButtonsLookPressedAndDisabled) {
     const glm::vec4 pressed = batch.Vertices()[0].color;
     EXPECT_LT(pressed[2], normal[2]);
     EXPECT_GT(pressed[2], disabled[2]);
+}
+
+// World canvases seen by a camera looking down at 45 degrees from behind.
+struct UIDrawerWorldTest : ::testing::Test {
+    engine::Scene scene;
+    engine::Camera* camera = nullptr;
+    engine::QuadBatch batch;
+
+    void SetUp() override {
+        engine::Node& eye = scene.CreateNode("Camera");
+        eye.SetPosition({0.0f, 10.0f, -10.0f});
+        eye.SetEulerAngles({45.0f, 0.0f, 0.0f});
+        camera = &eye.AddComponent<engine::Camera>();
+    }
+    // A canvas 2 x 2 world units with one image over all of it.
+    engine::Canvas& WorldCanvas(glm::vec3 at, glm::vec3 euler) {
+        engine::Node& node = scene.CreateNode("Canvas");
+        engine::Node& fill = node.CreateChild("Fill");
+        fill.AddComponent<engine::UIRect>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        fill.AddComponent<Image>();
+        auto& canvas = node.AddComponent<engine::Canvas>();
+        canvas.renderMode = engine::Canvas::RenderMode::WorldSpace;
+        canvas.referenceResolution = {200.0f, 200.0f};
+        canvas.Refresh();
+        node.SetPosition(at);
+        node.SetEulerAngles(euler);
+        node.SetLocalScale(glm::vec3(0.01f));
+        return canvas;
+    }
+    void Draw() {
+        static engine::TextDrawer text;
+        engine::UIDrawer drawer(text);
+        batch.Clear();
+        drawer.DrawWorld(scene, *camera, batch);
+    }
+};
+
+TEST_F(UIDrawerWorldTest, AFloorCanvasLiesFlatAndIsHiddenByWhatStandsInFrontOfIt) {
+    WorldCanvas({3.0f, 0.02f, 4.0f}, {90.0f, 0.0f, 0.0f});
+    Draw();
+    ASSERT_EQ(batch.Vertices().size(), 6u);
+    for (const auto& v : batch.Vertices()) {
+        EXPECT_NEAR(v.position.y, 0.02f, 1e-4f);
+        EXPECT_NEAR(std::abs(v.position.x - 3.0f), 1.0f, 1e-4f);
+        EXPECT_NEAR(std::abs(v.position.z - 4.0f), 1.0f, 1e-4f);
+    }
+    ASSERT_EQ(batch.Ranges().size(), 1u);
+    EXPECT_TRUE(batch.Ranges()[0].depthTest);
+}
+
+TEST_F(UIDrawerWorldTest, ACanvasThatFacesTheCameraTurnsToItWhateverItsNodesRotation) {
+    engine::Canvas& canvas = WorldCanvas({0.0f, 2.0f, 0.0f}, {90.0f, 30.0f, 0.0f});
+    canvas.facesCamera = true;
+    Draw();
+    ASSERT_EQ(batch.Vertices().size(), 6u);
+    const glm::vec3 forward = camera->GetNode().Forward();
+    for (const auto& v : batch.Vertices()) {
+        // In the plane through the canvas's position across the view, a unit from it on either side.
+        EXPECT_NEAR(glm::dot(v.position - glm::vec3(0.0f, 2.0f, 0.0f), forward), 0.0f, 1e-4f);
+        EXPECT_NEAR(std::abs(glm::dot(v.position, camera->GetNode().Right())), 1.0f, 1e-4f);
+    }
+    EXPECT_TRUE(batch.Ranges()[0].depthTest);
 }
 
 }  // namespace

@@ -209,6 +209,27 @@ TEST(HudLevelEnd, ItsButtonTakesTheHeroHome) {
     EXPECT_EQ(rig.hero->CurrencyWorld(), WorldType::Hub);
 }
 
+TEST(HudLevelEnd, TheSubmitKeyPressesHomeOnThePanelAndNothingInPlay) {
+    HudTestRig rig;
+    rig.MoveHeroTo(WorldType::Level_01);
+    bool travelling = false;
+    UIController::ShowUIPanelAloneAction.AddListener(&travelling, [&](UIPanelType type) {
+        travelling = travelling || type == UIPanelType::ChangeLocation;
+    });
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
+    rig.input.QueueSubmit();
+    rig.Step();
+    EXPECT_FALSE(travelling) << "in play the home button is not the submit key's";
+
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::LevelResult);
+    rig.Step();
+    rig.input.QueueSubmit();
+    rig.Step();
+    EXPECT_TRUE(travelling);
+    rig.StepSeconds(0.2f);
+    EXPECT_EQ(rig.hero->CurrencyWorld(), WorldType::Hub);
+}
+
 TEST(HudLevelEnd, IsThePanelShownForAClearedLocation) {
     HudTestRig rig;
     UIController::ShowUIPanelAloneAction.Raise(UIPanelType::LevelResult);

@@ -52,7 +52,8 @@ void NavAgent::OnEnable() {
         return;
     }
     world->Register(*this);
-    Place(GetNode().Position());
+    // Often enabled where it was parked and moved to its spot in the same frame: no fault yet.
+    Place(GetNode().Position(), false);
 }
 
 void NavAgent::OnDisable() {
@@ -63,12 +64,12 @@ void NavAgent::OnDisable() {
     world = nullptr;
 }
 
-bool NavAgent::Place(const glm::vec3& position) {
+bool NavAgent::Place(const glm::vec3& position, bool warn) {
     dtPolyRef ref = 0;
     glm::vec3 point(0.0f);
     NavArea* found = world->FindArea(position, kPlaceExtents, NavigationWorld::kAllAreas, &ref, &point);
     if (found == nullptr) {
-        if (!warnedOffMesh) {
+        if (warn && !warnedOffMesh) {
             Log::Warning("NavAgent on '" + GetNode().Name() + "': no navigation mesh near its position");
             warnedOffMesh = true;
         }
@@ -126,6 +127,8 @@ bool NavAgent::Request(const glm::vec3& target) {
 }
 
 bool NavAgent::SetDestination(const glm::vec3& target) {
+    // Moved onto a mesh since it was enabled: it stands there now.
+    if (area == nullptr && world != nullptr && IsActiveAndEnabled()) Place(GetNode().Position(), false);
     if (area == nullptr || !IsActiveAndEnabled()) {
         if (!warnedOffMesh) {
             Log::Warning("NavAgent on '" + GetNode().Name() +
@@ -175,7 +178,7 @@ bool NavAgent::Warp(const glm::vec3& position) {
     Leave();
     wantsPath = false;
     remaining = 0.0f;
-    return Place(position);
+    return Place(position, true);
 }
 
 bool NavAgent::HasPath() const {
@@ -199,7 +202,7 @@ float NavAgent::RemainingDistance() const {
 void NavAgent::BeforeCrowd() {
     if (!IsActiveAndEnabled()) return;
     if (area == nullptr) {
-        Place(GetNode().Position());
+        Place(GetNode().Position(), true);
         return;
     }
     const glm::vec3 now = GetNode().Position();
@@ -207,7 +210,7 @@ void NavAgent::BeforeCrowd() {
         // Moved by the game (placed at a spawn point, carried by a parent): the agent follows, and
         // keeps walking to its destination from there.
         Leave();
-        if (!Place(now)) return;
+        if (!Place(now, true)) return;
     }
     dtCrowd* crowd = area->Crowd();
     dtCrowdAgentParams params = crowd->getAgent(index)->params;
