@@ -44,6 +44,8 @@ constexpr float kInventoryTop = -300.0f;
 constexpr vec2 kItemSize{250.0f, 92.0f};
 // Markers for a handful of tutorial witches without growing the pools.
 constexpr int kMarkersPerPool = 8;
+// From an edge arrow's centre towards the screen's centre, where its distance reads.
+constexpr float kArrowDistanceInset = 100.0f;
 constexpr float kHandBob = 24.0f;
 constexpr float kHandBobSeconds = 0.45f;
 
@@ -204,7 +206,8 @@ void ArrowWidget(engine::Node& root) {
     ContentParts::AddImage(arrow, Palette::Accent, engine::BuiltInSprites::kArrow);
     auto& indicator = root.AddComponent<Indicator>();
     indicator.indicatorType = IndicatorType::ARROW;
-    indicator.distanceText = &DistanceLabel(root, {0, -80});
+    // On the arrow's inner side whichever edge it sits on: never clipped by the screen's edge.
+    indicator.distanceText = &DistanceLabel(root, {-kArrowDistanceInset, 0});
 }
 
 OffScreenIndicator& BuildMarkers(engine::Node& container, GameAssets& assets) {
