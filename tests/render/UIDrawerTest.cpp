@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/EffectsContent.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 
 namespace {
@@ -205,6 +207,32 @@ TEST_F(UIDrawerWorldTest, ACanvasThatFacesTheCameraTurnsToItWhateverItsNodesRota
         EXPECT_NEAR(std::abs(glm::dot(v.position, camera->GetNode().Right())), 1.0f, 1e-4f);
     }
     EXPECT_TRUE(batch.Ranges()[0].depthTest);
+}
+
+// A floating number turned towards the camera from one side of the view still reads left to right,
+// square to the view.
+TEST_F(UIDrawerWorldTest, AFloatingNumberReadsSquareToTheView) {
+    engine::Node& number = scene.Instantiate(EffectsContent::HitPoint);
+    number.SetPosition({6.0f, 2.0f, 4.0f});
+    number.LookAt(camera->GetNode().Position());
+    engine::Text* text = number.GetComponentInChildren<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    text->text = "-10";
+    number.GetComponent<engine::Canvas>()->Refresh();
+    Draw();
+    const auto& v = batch.Vertices();
+    ASSERT_GE(v.size(), 12u);
+    const glm::vec3 forward = camera->GetNode().Forward();
+    const glm::vec3 right = camera->GetNode().Right();
+    for (const auto& vertex : v)
+        EXPECT_NEAR(glm::dot(vertex.position - number.Position(), forward), 0.0f, 1e-3f);
+    auto along = [&](std::size_t first) {
+        float sum = 0.0f;
+        for (std::size_t i = first; i < first + 6; ++i)
+            sum += glm::dot(v[i].position, right);
+        return sum / 6.0f;
+    };
+    EXPECT_LT(along(0), along(v.size() - 6)) << "mirrored";
 }
 
 }  // namespace
