@@ -24,8 +24,8 @@ void FrameStats::Add(double milliseconds) {
 
 double FrameStats::Percentile(double percent) const {
     if (frames == 0) return 0.0;
-    const double rank =
-        std::clamp(std::ceil(percent / 100.0 * static_cast<double>(frames)), 1.0, static_cast<double>(frames));
+    const double rank = std::clamp(std::ceil(percent / 100.0 * static_cast<double>(frames)), 1.0,
+                                   static_cast<double>(frames));
     // The end ranks are the fastest and the slowest frame, kept exactly.
     if (rank <= 1.0) return min;
     if (rank >= static_cast<double>(frames)) return max;

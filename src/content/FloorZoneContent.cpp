@@ -3,8 +3,8 @@
 #include <glm/vec3.hpp>
 
 #include "content/ContentParts.h"
-#include "engine/render/BuiltInSprites.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/BuiltInSprites.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -13,7 +13,8 @@ std::vector<PanelMainButton*>& PanelMainButton::Shown() {
 
 void PanelMainButton::OnEnable() {
     if (button == nullptr) {
-        engine::Log::Warning("PanelMainButton on '" + GetNode().Name() + "' has no button; the submit key does nothing");
+        engine::Log::Warning("PanelMainButton on '" + GetNode().Name() +
+                             "' has no button; the submit key does nothing");
         return;
     }
     Shown().push_back(this);

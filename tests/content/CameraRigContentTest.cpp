@@ -29,7 +29,8 @@ TEST(CameraRigContent, TheFirstViewIsTheViewBetweenThrows) {
     ASSERT_NE(game, nullptr);
     // A rope at rest sets this size whatever the shot distance; the first view must not differ.
     for (const float shootDistance : {4.0f, 8.0f, 14.0f})
-        EXPECT_FLOAT_EQ(game->OrthographicSize, HarpoonRenderer::CameraSize(shootDistance, 0.0f)) << shootDistance;
+        EXPECT_FLOAT_EQ(game->OrthographicSize, HarpoonRenderer::CameraSize(shootDistance, 0.0f))
+            << shootDistance;
 }
 
 }  // namespace

@@ -9,20 +9,20 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/EffectsContent.h"
 #include "content/GameAssets.h"
 #include "content/LevelContent.h"
-#include "witches/PlayerStats.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Canvas.h"
-#include "content/EffectsContent.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "locations/Level.h"
 #include "locations/LevelStorage.h"
-#include "witches/Witch.h"
+#include "witches/PlayerStats.h"
 #include "witches/ThrowObjectControl.h"
+#include "witches/Witch.h"
 #include "witches/WitchAnimationController.h"
 #include "witches/WitchesStorage.h"
 
@@ -94,7 +94,8 @@ TEST(LevelContent, EveryLevelIsWalkableAndFillsWithWitches) {
             const float reach = box->size.z * 0.5f + 0.6f;
             if (!rig.navigation.SamplePosition(at + glm::vec3(0.0f, -at.y, reach), hit, 0.3f, 1)) continue;
             ++nearWalls;
-            EXPECT_LE(at.y + mesh->offset.y + mesh->size.y * 0.5f, 0.3f) << child->Name() << " of world " << world;
+            EXPECT_LE(at.y + mesh->offset.y + mesh->size.y * 0.5f, 0.3f)
+                << child->Name() << " of world " << world;
             EXPECT_GE(box->size.y, 1.0f) << child->Name() << " of world " << world;
         }
         EXPECT_GT(nearWalls, 0) << world;
@@ -131,8 +132,9 @@ TEST(WitchContent, ADamageNumberSpawnsAboveTheWitchsBadge) {
         engine::Node& witch = rig.scene.Instantiate(rig.assets.witchesStorage.GetWitchByType(kind)->build);
         const engine::Node* badge = witch.Find("StateBar");
         ASSERT_NE(badge, nullptr);
-        const float badgeTop = badge->Position().y - witch.Position().y +
-                               badge->GetComponent<engine::Canvas>()->referenceResolution.y * badge->LossyScale().y * 0.5f;
+        const float badgeTop =
+            badge->Position().y - witch.Position().y +
+            badge->GetComponent<engine::Canvas>()->referenceResolution.y * badge->LossyScale().y * 0.5f;
         EXPECT_GT(PlayerStats::kHitPointHeight - halfText, badgeTop) << static_cast<int>(kind);
     }
 }

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <glm/geometric.hpp>
+#include <ostream>
 
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavigationWorld.h"

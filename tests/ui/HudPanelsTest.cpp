@@ -255,7 +255,8 @@ TEST(HudMarkers, AnEdgeArrowsDistanceReadsInsideTheScreen) {
         rig.Step();
         const glm::vec3 label = indicator->distanceText->GetNode().Position();
         const glm::vec2 inward = glm::normalize(glm::vec2(540, 960) - edge.at);
-        EXPECT_GT(glm::dot(glm::vec2(label) - edge.at, inward), 60.0f) << "towards the centre, clear of the arrow";
+        EXPECT_GT(glm::dot(glm::vec2(label) - edge.at, inward), 60.0f)
+            << "towards the centre, clear of the arrow";
         EXPECT_NEAR(std::abs(indicator->distanceText->GetNode().Rotation().w), 1.0f, 1e-4f);
         // "12 m" at its size fits on the screen around the label's centre.
         EXPECT_GT(label.x - 60.0f, 0.0f);

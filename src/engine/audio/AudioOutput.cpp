@@ -31,8 +31,9 @@ void QuietAlsa() {
     if (alsa == nullptr) return;
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(Handler);
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsaError);
-    // Kept loaded: the handler must stay in place for as long as SDL uses the library.
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(IgnoreAlsaError);
+        // Kept loaded: the handler must stay in place for as long as SDL uses the library.
 #endif
 }
 

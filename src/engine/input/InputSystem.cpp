@@ -119,7 +119,8 @@ void InputSystem::StepStick() {
         if (pressedAnchor != nullptr) {
             glm::vec2 centre(0.0f);
             float radius = 0.0f;
-            if (pressedAnchor->GetStickAnchor(centre, radius)) Send({PointerPhase::Move, PointerInput::kStickPointer, centre});
+            if (pressedAnchor->GetStickAnchor(centre, radius))
+                Send({PointerPhase::Move, PointerInput::kStickPointer, centre});
         }
         dispatcher.PointerCancel(PointerInput::kStickPointer);
     }

@@ -78,7 +78,8 @@ bool NavigationWorld::BuildArea(std::string_view name, const NavAreaGeometry& ge
     }
     // Agents that lost their mesh (or never had one) stand on the new one at once.
     for (NavAgent* agent : agents) {
-        if (agent->area == nullptr && agent->IsActiveAndEnabled()) agent->Place(agent->GetNode().Position(), false);
+        if (agent->area == nullptr && agent->IsActiveAndEnabled())
+            agent->Place(agent->GetNode().Position(), false);
     }
     return built;
 }

@@ -16,10 +16,10 @@ class Scene;
 // The root of a UI tree. A screen canvas covers the screen: it scales its canvas units so that the
 // reference resolution (1080 x 1920 portrait) fits the screen, by default matching the screen's
 // shorter side to the reference's (a landscape window keeps the HUD's size), or else matching the
-// width (0), the height (1) or a blend, and places its node so that world units are screen pixels (so keep it under unscaled,
-// unturned parents, usually at the root). A world-space canvas is
-// `referenceResolution` units large and placed by its node's transform.
-// Canvases inside another canvas are part of that canvas (their own settings are not used).
+// width (0), the height (1) or a blend, and places its node so that world units are screen pixels (so keep it
+// under unscaled, unturned parents, usually at the root). A world-space canvas is `referenceResolution` units
+// large and placed by its node's transform. Canvases inside another canvas are part of that canvas (their own
+// settings are not used).
 class Canvas : public Component {
 public:
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
