@@ -41,9 +41,15 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Step(float dt, float realDt) {
-    if (quit) return;
+    if (quit || paused) return;
     if (autopilot) autopilot->Step();
     scene.Step(dt, realDt);
+}
+
+void GameSession::Pause(bool value) {
+    if (quit) return;
+    paused = value;
+    scene.ApplicationPause(value);
 }
 
 void GameSession::Quit() {

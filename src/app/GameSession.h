@@ -39,9 +39,12 @@ public:
     // Shots and hits of this game; still readable after it has quit.
     const PlayCounters& Counters() const { return *counters; }
 
-    // One frame of dt seconds of game time.
+    // One frame of dt seconds of game time; nothing while paused.
     void Step(float dt, float realDt);
-    void Pause(bool paused) { scene.ApplicationPause(paused); }
+    // The application went to the background (true) or came back: the game saves on the way out
+    // and stands still, game time, routines and tweens included, until it is resumed.
+    void Pause(bool value);
+    bool Paused() const { return paused; }
     // A normal quit: OnApplicationQuit, then the scene is torn down. Safe to call twice.
     void Quit();
     bool HasQuit() const { return quit; }
@@ -57,4 +60,5 @@ private:
     std::unique_ptr<PlayCounters> counters;
     std::unique_ptr<Autopilot> autopilot;
     bool quit = false;
+    bool paused = false;
 };

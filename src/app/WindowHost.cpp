@@ -12,6 +12,7 @@
 
 #include "app/GameSession.h"
 #include "app/QuitSignal.h"
+#include "app/X11WindowWatch.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
@@ -135,6 +136,7 @@ int WindowHost::Run(const Target& session, const Options& options) {
     }
     int exitCode = 0;
     {
+        X11WindowWatch watch;  // declared first: it must outlive the window
         GlWindow window;
         auto renderer = std::make_unique<engine::Renderer>();
         if (!window.Open(options, !display) || !renderer->Init()) {
@@ -143,6 +145,7 @@ int WindowHost::Run(const Target& session, const Options& options) {
             SDL_ResetHint(SDL_HINT_VIDEODRIVER);
             return 1;
         }
+        watch.Watch(window.window);
         // A screenshot run stays quiet.
         if (!screenshot) engine::AudioOutput::Instance().Open();
         engine::Haptics::UsePlatformBackend();
@@ -163,6 +166,7 @@ int WindowHost::Run(const Target& session, const Options& options) {
             SDL_Event event;
             bool quitAsked = QuitSignal::Requested();
             while (SDL_PollEvent(&event)) {
+                watch.See(event);
                 if (options.eventHook && options.eventHook(event)) continue;
                 if (event.type == SDL_QUIT) quitAsked = true;
                 if (event.type == SDL_WINDOWEVENT) {
@@ -183,7 +187,8 @@ int WindowHost::Run(const Target& session, const Options& options) {
                     input.Translate(event, window.Size(), *system);
                 }
             }
-            if (quitAsked) break;
+            // However the window goes away, the game ends as on a close request, which saves.
+            if (quitAsked || watch.WindowLost()) break;
 
             // The game's wishes, applied when they change.
             const engine::ApplicationSettings& app = scene.Application();
@@ -201,11 +206,12 @@ int WindowHost::Run(const Target& session, const Options& options) {
             previous = now;
             // Screenshots step a fixed 1/60 s so the picture shows the asked game time exactly.
             const float dt = screenshot ? fixed : std::clamp(real, 0.0f, 0.1f);
-            const double begin = FrameStats::ThreadCpuMilliseconds();
-            session.step(dt, screenshot ? fixed : real);
-            stats.Add(FrameStats::ThreadCpuMilliseconds() - begin);
-            simulatedSeconds = scene.Time().Time();
-            ++frame;
+            // A paused game stands still; it is drawn (a window wants its picture) but not stepped.
+            if (!paused) {
+                session.step(dt, screenshot ? fixed : real);
+                simulatedSeconds = scene.Time().Time();
+                ++frame;
+            }
             if (session.hasQuit()) break;
             engine::AudioOutput::Instance().Pump();
 
@@ -219,6 +225,11 @@ int WindowHost::Run(const Target& session, const Options& options) {
                     if (!renderer->Screenshot(options.screenshotFile, drawable)) exitCode = 1;
                 }
                 SDL_GL_SwapWindow(window.window);
+            }
+            // A frame's time is the step and its drawing; the frame rate counts the waits too.
+            if (!paused) {
+                stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+                stats.AddElapsed(std::max(real, 0.0f));
             }
             if (shotDone || (options.seconds && simulatedSeconds + 1e-6 >= *options.seconds)) break;
 

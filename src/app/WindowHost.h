@@ -13,10 +13,11 @@ class Scene;
 }
 
 // Runs a session in an SDL window with OpenGL: a real-time loop (game steps of the frame's time),
-// the game's frame rate and vertical sync, pause on focus loss or minimising, quit on closing the
-// window or Ctrl+C. With a screenshot asked for, the game steps a fixed 1/60 s per frame and the
-// frame at that game time is written as a PNG; without a display that runs in an offscreen
-// (EGL) window.
+// the game's frame rate and vertical sync, pause on focus loss or minimising (the game is not stepped
+// while paused), quit on closing the window, on the window being destroyed from outside or on
+// Ctrl+C. Its frame times are wall times of the step and the drawing. With a screenshot asked for, the game
+// steps a fixed 1/60 s per frame and the frame at that game time is written as a PNG; without a display that
+// runs in an offscreen (EGL) window.
 class WindowHost {
 public:
     struct Options {

@@ -5,6 +5,7 @@
 #include "camera/NoiseSettings.h"
 #include "camera/VirtualCamera.h"
 #include "engine/scene/Node.h"
+#include "hero/HarpoonRenderer.h"
 
 namespace {
 
@@ -15,9 +16,10 @@ struct CameraLook {
     float orthographicSize;
 };
 
-// The game camera looks down on the hero from behind; the mini-game and shop cameras sit closer.
+// The game camera looks down on the hero from behind, at the size the harpoon rests at (so the first
+// view is the view between throws); the mini-game and shop cameras sit closer.
 constexpr CameraLook kLooks[] = {
-    {CameraType::GameCamera, "GameCamera", {0.0f, 16.0f, -12.0f}, 9.0f},
+    {CameraType::GameCamera, "GameCamera", {0.0f, 16.0f, -12.0f}, HarpoonRenderer::kBaseCameraSize},
     {CameraType::MiniGame, "MiniGameCamera", {0.0f, 6.0f, -6.0f}, 5.0f},
     {CameraType::Store, "StoreCamera", {0.0f, 5.0f, -5.0f}, 4.5f},
 };

@@ -310,6 +310,9 @@ void EffectsContent::HitPoint(engine::Node& node) {
     auto& canvas = node.AddComponent<engine::Canvas>();
     canvas.renderMode = engine::Canvas::RenderMode::WorldSpace;
     canvas.referenceResolution = {400.0f, 120.0f};
+    // The controller turns the node towards the camera; under the orthographic view that turn would
+    // shear and mirror the text, so the number is drawn square to the view, readable anywhere.
+    canvas.facesCamera = true;
     auto& object = node.AddComponent<HitPointObject>();
 
     engine::Node& content = node.CreateChild("Content");

@@ -4,6 +4,7 @@
 
 #include "content/ContentParts.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/BuiltInSprites.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -39,7 +40,8 @@ BarEventZoneCircle& FloorZoneContent::Build(engine::Node& node, DependencyContai
     canvas.referenceResolution = {kDrawingUnits, kDrawingUnits};
     engine::Node& fillNode = canvasNode.CreateChild("Fill");
     ContentParts::AddRect(fillNode, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    engine::Image& fill = ContentParts::AddImage(fillNode, look.fill);
+    // The round sprite keeps the clock sweep inside the ring.
+    engine::Image& fill = ContentParts::AddImage(fillNode, look.fill, engine::BuiltInSprites::kCircle);
     fill.fillMethod = engine::Image::FillMethod::Radial360;
     fill.fillOrigin = 2;  // from the top, as a clock
     fill.SetFillAmount(0.0f);

@@ -15,6 +15,7 @@
 #include "engine/nav/NavAreaGeometry.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "hub/BarEventZone.h"
@@ -52,12 +53,18 @@ constexpr float kPriceFromFence = 2.6f;
 constexpr float kPillarFromRowCentre = -0.5f;
 constexpr float kCageFromRowCentre = 0.6f;
 
+// The south wall stands between the camera and the yard: drawn as a kerb this high (it stops the hero at
+// full height all the same), it hides nothing behind it.
+constexpr float kNearWallDrawnHeight = 0.25f;
+
 void Wall(engine::Node& hub, engine::NavAreaGeometry& navigation, const char* name, glm::vec3 position,
-          glm::vec3 size) {
+          glm::vec3 size, bool nearSide = false) {
     engine::Node& wall = hub.CreateChild(name);
     wall.SetLocalPosition(position);
     wall.AddComponent<engine::BoxCollider>().size = size;
-    ContentParts::AddMesh(wall, engine::MeshKind::Box, Palette::Stone, size);
+    const float drawn = nearSide ? kNearWallDrawnHeight : size.y;
+    ContentParts::AddMesh(wall, engine::MeshKind::Box, Palette::Stone, {size.x, drawn, size.z}).offset = {
+        0.0f, (drawn - size.y) * 0.5f, 0.0f};
     navigation.boxes.push_back({position, size * 0.5f, 0.0f});
 }
 
@@ -86,7 +93,8 @@ void Walls(engine::Node& hub, engine::NavAreaGeometry& navigation) {
     const float midX = (HubContent::kMinX + HubContent::kMaxX) * 0.5f;
     const float midZ = (HubContent::kMinZ + HubContent::kMaxZ) * 0.5f;
     Wall(hub, navigation, "WallNorth", {midX, y, HubContent::kMaxZ + t * 0.5f}, {width, HubContent::kWallHeight, t});
-    Wall(hub, navigation, "WallSouth", {midX, y, HubContent::kMinZ - t * 0.5f}, {width, HubContent::kWallHeight, t});
+    Wall(hub, navigation, "WallSouth", {midX, y, HubContent::kMinZ - t * 0.5f}, {width, HubContent::kWallHeight, t},
+         true);
     Wall(hub, navigation, "WallEast", {HubContent::kMaxX + t * 0.5f, y, midZ}, {t, HubContent::kWallHeight, depth});
     Wall(hub, navigation, "WallWest", {HubContent::kMinX - t * 0.5f, y, midZ}, {t, HubContent::kWallHeight, depth});
     const float laneWallStart = HubContent::kRowStart + HubContent::kRowDepth;

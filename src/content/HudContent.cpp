@@ -30,6 +30,7 @@
 #include "ui/InventoryList.h"
 #include "ui/LevelEndPanel.h"
 #include "ui/OffScreenIndicator.h"
+#include "ui/PanelMainButton.h"
 #include "ui/ResultPanelController.h"
 
 namespace {
@@ -43,6 +44,8 @@ constexpr float kInventoryTop = -300.0f;
 constexpr vec2 kItemSize{250.0f, 92.0f};
 // Markers for a handful of tutorial witches without growing the pools.
 constexpr int kMarkersPerPool = 8;
+// From an edge arrow's centre towards the screen's centre, where its distance reads.
+constexpr float kArrowDistanceInset = 100.0f;
 constexpr float kHandBob = 24.0f;
 constexpr float kHandBobSeconds = 0.45f;
 
@@ -203,7 +206,8 @@ void ArrowWidget(engine::Node& root) {
     ContentParts::AddImage(arrow, Palette::Accent, engine::BuiltInSprites::kArrow);
     auto& indicator = root.AddComponent<Indicator>();
     indicator.indicatorType = IndicatorType::ARROW;
-    indicator.distanceText = &DistanceLabel(root, {0, -80});
+    // On the arrow's inner side whichever edge it sits on: never clipped by the screen's edge.
+    indicator.distanceText = &DistanceLabel(root, {-kArrowDistanceInset, 0});
 }
 
 OffScreenIndicator& BuildMarkers(engine::Node& container, GameAssets& assets) {
@@ -270,6 +274,7 @@ void HudContent::BuildLevelEndPanel(engine::Node& canvas, GameAssets& assets) {
     panel.buttonHome = &LabelledButton(card, "HomeButton", {0.5f, 0.0f}, {0, 160}, {460, 150},
                                        Palette::Positive, "HOME", 64);
     panel.hand = &PointingHand(panel.buttonHome->GetNode(), {0.5f, 0.0f}, {0, -80}, false);
+    panel.buttonHome->GetNode().AddComponent<PanelMainButton>().button = panel.buttonHome;
     container.SetActive(false);
 }
 

@@ -31,6 +31,9 @@ using Color = engine::Color;
 constexpr float kGrid = 2.0f;  // floor rectangles lie on this grid, so their outline can be walled
 constexpr float kWallHeight = 1.2f;
 constexpr float kWallThickness = 1.0f;
+// Walls on the floor's south side stand between the camera and the play area: drawn as a kerb this
+// high (they stop the hero at full height all the same), they never hide what lies behind them.
+constexpr float kNearWallDrawnHeight = 0.25f;
 
 struct FloorRect {
     float minX, minZ, maxX, maxZ;
@@ -123,9 +126,11 @@ bool InFloor(const std::vector<FloorRect>& floors, float x, float z) {
     return std::any_of(floors.begin(), floors.end(), [&](const FloorRect& r) { return r.Contains(x, z); });
 }
 
-void Wall(engine::Node& level, int index, glm::vec3 centre, glm::vec3 size, Color color) {
-    engine::Node& wall =
-        ContentParts::MeshPart(level, "Wall" + std::to_string(index), MeshKind::Box, color, centre, size);
+void Wall(engine::Node& level, int index, glm::vec3 centre, glm::vec3 size, Color color, bool nearSide) {
+    const float drawn = nearSide ? kNearWallDrawnHeight : size.y;
+    engine::Node& wall = ContentParts::MeshPart(level, "Wall" + std::to_string(index), MeshKind::Box, color,
+                                                centre, {size.x, drawn, size.z});
+    wall.GetComponent<engine::MeshRenderer>()->offset = {0.0f, (drawn - size.y) * 0.5f, 0.0f};
     wall.AddComponent<engine::BoxCollider>().size = size;
 }
 
@@ -161,7 +166,7 @@ void BuildWalls(engine::Node& level, const LevelLayout& layout) {
                     const float x0 = minX + start * kGrid - half, x1 = minX + column * kGrid + half;
                     const float z = minZ + row * kGrid - side * half;
                     Wall(level, index++, {(x0 + x1) * 0.5f, y, z}, {x1 - x0, kWallHeight, kWallThickness},
-                         layout.wall);
+                         layout.wall, side > 0);
                     start = -1;
                 }
             }
@@ -179,7 +184,7 @@ void BuildWalls(engine::Node& level, const LevelLayout& layout) {
                     const float z0 = minZ + start * kGrid - half, z1 = minZ + row * kGrid + half;
                     const float x = minX + column * kGrid - side * half;
                     Wall(level, index++, {x, y, (z0 + z1) * 0.5f}, {kWallThickness, kWallHeight, z1 - z0},
-                         layout.wall);
+                         layout.wall, false);
                     start = -1;
                 }
             }

@@ -18,6 +18,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "ui/PanelMainButton.h"
 #include "upgrades/ItemView.h"
 #include "upgrades/PageNotifields.h"
 #include "upgrades/UIUpgradeBuild.h"
@@ -203,6 +204,7 @@ void UpgradeShopContent::Build(engine::Node& canvas, GameAssets& assets) {
                                     PlayerPropertyType::CapacityBag};
     shop.personalPlayerProperties = {PlayerPropertyType::FirePerson};
     shop.buttonClose = &closeButton;
+    closeButton.GetNode().AddComponent<PanelMainButton>().button = &closeButton;
     GameAssets* gameAssets = &assets;
     shop.itemTemplates = {
         {ItemView::UpgradeType::Upgrade,

@@ -9,7 +9,8 @@ class HealthBar;
 // A witch's health, shown on her bar.
 class PlayerStats : public engine::Component {
 public:
-    static constexpr float kHitPointHeight = 2.5f;
+    // Over the badge above the health bar, so a fresh number is readable at once.
+    static constexpr float kHitPointHeight = 3.75f;
 
     GameStorage* gameStorageSO = nullptr;
     int maxHealth = 3;

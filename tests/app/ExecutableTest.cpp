@@ -40,8 +40,10 @@ TEST(Executable, HeadlessRunSavesAndReports) {
     ASSERT_FALSE(json.is_discarded());
     EXPECT_EQ(json["frames"], 180);
     EXPECT_DOUBLE_EQ(json["simulatedSeconds"].get<double>(), 3.0);
-    for (const char* key : {"p50", "p95", "max"})
+    for (const char* key : {"p50", "p95", "max"}) {
         EXPECT_TRUE(json["frameMs"][key].is_number()) << key;
+    }
+    EXPECT_GT(json["fps"].get<double>(), 0.0);
     EXPECT_TRUE(json["panels"].is_array());
     EXPECT_EQ(json["player"]["worldType"], "Tutorial");
     EXPECT_EQ(json["player"]["worldLevel"], 1);

@@ -38,20 +38,35 @@ protected:
 };
 
 TEST_F(UiRectTest, CanvasScalesTheReferenceResolutionToTheScreen) {
+    using Mode = engine::Canvas::ScaleMode;
     struct Case {
         int width;
         int height;
+        Mode mode;
         float match;
         float scale;
     };
     const Case cases[] = {
-        {1080, 1920, 0.0f, 1.0f},    {540, 960, 0.0f, 0.5f},    {1440, 2560, 0.0f, 1.3333333f},
-        {1080, 2400, 0.0f, 1.0f},    {1080, 2400, 1.0f, 1.25f}, {1920, 1080, 0.0f, 1.7777778f},
-        {1920, 1080, 1.0f, 0.5625f}, {1920, 1080, 0.5f, 1.0f},
+        {1080, 1920, Mode::ShorterSide, 0.0f, 1.0f},
+        {540, 960, Mode::ShorterSide, 0.0f, 0.5f},
+        {1080, 2400, Mode::ShorterSide, 0.0f, 1.0f},
+        // Landscape: the shorter side is the height, so the HUD keeps its size.
+        {960, 540, Mode::ShorterSide, 0.0f, 0.5f},
+        {1920, 1080, Mode::ShorterSide, 0.0f, 1.0f},
+        {1080, 1920, Mode::MatchWidthOrHeight, 0.0f, 1.0f},
+        {540, 960, Mode::MatchWidthOrHeight, 0.0f, 0.5f},
+        {1440, 2560, Mode::MatchWidthOrHeight, 0.0f, 1.3333333f},
+        {1080, 2400, Mode::MatchWidthOrHeight, 0.0f, 1.0f},
+        {1080, 2400, Mode::MatchWidthOrHeight, 1.0f, 1.25f},
+        {1920, 1080, Mode::MatchWidthOrHeight, 0.0f, 1.7777778f},
+        {1920, 1080, Mode::MatchWidthOrHeight, 1.0f, 0.5625f},
+        {1920, 1080, Mode::MatchWidthOrHeight, 0.5f, 1.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " mode " << static_cast<int>(c.mode)
+                                        << " match " << c.match);
         engine::Screen::SetSize(c.width, c.height);
+        canvas.scaleMode = c.mode;
         canvas.matchWidthOrHeight = c.match;
         canvas.Refresh();
         EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f);

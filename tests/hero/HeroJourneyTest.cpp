@@ -17,6 +17,8 @@
 #include "hero/PlayerController.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
 #include "hub/BarEventZone.h"
 #include "hub/Cage.h"
 #include "hub/Zone.h"
@@ -79,6 +81,20 @@ constexpr const char* kScript =
     "1.90 up 910 330\n"
     "4.00 down 910 330\n"
     "7.00 up 910 330\n";
+
+// The camera looks north: the yard's south wall is a kerb that hides nothing, with a wall's full height
+// for what runs into it.
+TEST(HeroJourney, TheSouthWallIsDrawnLowButCollidesAtFullHeight) {
+    HubWalk walk("");
+    const engine::Node* wall = walk.hub->GetNode().Find("WallSouth");
+    ASSERT_NE(wall, nullptr);
+    const auto* mesh = wall->GetComponent<engine::MeshRenderer>();
+    const auto* box = wall->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(box, nullptr);
+    EXPECT_LE(wall->Position().y + mesh->offset.y + mesh->size.y * 0.5f, 0.3f);
+    EXPECT_FLOAT_EQ(box->size.y, HubContent::kWallHeight);
+}
 
 TEST(HeroJourney, ReplayedThumbWalksTheHeroIntoAZoneAndAgainstTheBars) {
     HubWalk walk(kScript);

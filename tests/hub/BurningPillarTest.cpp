@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 
@@ -98,6 +100,11 @@ struct RewardCase {
     float curve;
     int perCoin;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const RewardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PillarRewards : public PillarFixture, public ::testing::WithParamInterface<RewardCase> {};
 

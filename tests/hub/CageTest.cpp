@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -141,6 +143,11 @@ struct UnloadCase {
     int carried;
     int flown;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const UnloadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CageUnloadTest : public CageFixture, public ::testing::WithParamInterface<UnloadCase> {};
 

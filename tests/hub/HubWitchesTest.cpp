@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <glm/geometric.hpp>
 
 #include "HubTestRig.h"
@@ -24,6 +26,11 @@ struct PoolCase {
     std::vector<ResourceType> kinds;
     int perKind;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const PoolCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HubWitchPoolTest : public ::testing::TestWithParam<PoolCase> {};
 

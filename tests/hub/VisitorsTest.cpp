@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <glm/geometric.hpp>
 
 #include "core/DependencyContainer.h"
@@ -100,6 +102,11 @@ struct CrowdCase {
     int asked;
     int called;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const CrowdCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CrowdSizes : public VisitorsFixture, public ::testing::WithParamInterface<CrowdCase> {};
 

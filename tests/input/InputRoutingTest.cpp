@@ -156,6 +156,43 @@ TEST_F(InputRoutingTest, KeysSteerAsAHeldDragFromTheAnchorAndATapIsAPressAndRele
     EXPECT_TRUE(front->heard.empty());
 }
 
+TEST_F(InputRoutingTest, AnUnpluggedGamepadTakesItsDragBackToTheCentreWithoutARelease) {
+    FixedAnchor anchor;
+    input.SetStickAnchor(&anchor);
+    input.Stick().SetGamepad({1.0f, 0.0f});
+    Frames(2);
+    ASSERT_EQ(What(*front), (std::vector<std::string>{"down", "drag"}));
+    input.Stick().Unplug();
+    Frames(2);
+    ASSERT_EQ(What(*front), (std::vector<std::string>{"down", "drag", "drag"}));
+    EXPECT_EQ(front->heard.back().at, anchor.centre);
+    EXPECT_FALSE(input.Dispatcher().IsPointerDown(engine::PointerInput::kStickPointer));
+
+    // A key still held keeps steering: that drag ends with its key, as a release.
+    front->heard.clear();
+    input.Stick().SetGamepad({1.0f, 0.0f});
+    input.Stick().SetKey(engine::VirtualStick::Key::Up, true);
+    Frames(1);
+    input.Stick().Unplug();
+    Frames(1);
+    input.Stick().SetKey(engine::VirtualStick::Key::Up, false);
+    Frames(1);
+    EXPECT_EQ(What(*front).back(), "up");
+}
+
+TEST_F(InputRoutingTest, SubmitAndBackPressesAreAnnouncedInTheNextInputPhase) {
+    int submits = 0, backs = 0;
+    input.SubmitAction.AddListener(&submits, [&] { ++submits; });
+    input.BackAction.AddListener(&backs, [&] { ++backs; });
+    input.QueueSubmit();
+    input.QueueSubmit();
+    input.QueueBack();
+    EXPECT_EQ(submits, 0);
+    Frames(1);
+    EXPECT_EQ(submits, 2);
+    EXPECT_EQ(backs, 1);
+}
+
 TEST_F(InputRoutingTest, AnOverlayAnchorTakesTheKeysWhileItReportsOneAndAHeldKeyStartsAfresh) {
     FixedAnchor joystick;
     FixedAnchor overlay;

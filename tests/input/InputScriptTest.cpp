@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "support/TempDir.h"
 
@@ -81,6 +82,11 @@ struct StickCase {
     glm::vec2 direction;
     bool held;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const StickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StickTable : public ::testing::TestWithParam<StickCase> {};
 

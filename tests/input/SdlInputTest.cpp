@@ -106,7 +106,7 @@ TEST_F(SdlInputTest, SteeringKeysAndTheLeftStickDriveTheVirtualStick) {
     EXPECT_TRUE(Key(SDL_KEYUP, SDL_SCANCODE_W));
     EXPECT_TRUE(Key(SDL_KEYUP, SDL_SCANCODE_RIGHT));
     EXPECT_FALSE(input.Stick().Held());
-    EXPECT_FALSE(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));  // not ours
+    EXPECT_FALSE(Key(SDL_KEYDOWN, SDL_SCANCODE_TAB));  // not ours
 
     SDL_Event e{};
     e.type = SDL_CONTROLLERAXISMOTION;
@@ -116,6 +116,63 @@ TEST_F(SdlInputTest, SteeringKeysAndTheLeftStickDriveTheVirtualStick) {
     EXPECT_EQ(input.Stick().Direction(), glm::vec2(0, 1));
     e.caxis.value = 0;
     sdl.Translate(e, window, input);
+    EXPECT_FALSE(input.Stick().Held());
+}
+
+// Two virtual pads: the first one plugged in steers; unplugged, it hands over to the second, and the
+// drag it held ends without a release.
+TEST_F(SdlInputTest, ASecondPadTakesOverWhenTheFirstIsUnplugged) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+    auto translateAll = [&] {
+        SDL_JoystickUpdate();
+        SDL_GameControllerUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            sdl.Translate(e, window, input);
+    };
+    const int first = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    const int second = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    translateAll();
+    SDL_Joystick* pad1 = SDL_JoystickOpen(first);
+    SDL_Joystick* pad2 = SDL_JoystickOpen(second);
+    ASSERT_NE(pad1, nullptr);
+    ASSERT_NE(pad2, nullptr);
+    SDL_JoystickSetVirtualAxis(pad1, 0, 32767);
+    translateAll();
+    EXPECT_EQ(input.Stick().Direction(), glm::vec2(1, 0));
+
+    SDL_JoystickClose(pad1);
+    SDL_JoystickDetachVirtual(first);
+    translateAll();
+    EXPECT_FALSE(input.Stick().Held());
+    EXPECT_TRUE(input.Stick().TakeUnplug()) << "the unplug takes the drag back, it does not release it";
+    SDL_JoystickSetVirtualAxis(pad2, 1, 32767);  // pulled towards the player
+    translateAll();
+    EXPECT_EQ(input.Stick().Direction(), glm::vec2(0, -1));
+
+    SDL_JoystickClose(pad2);
+    SDL_JoystickDetachVirtual(SDL_NumJoysticks() - 1);
+    translateAll();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+TEST_F(SdlInputTest, EnterSpaceAndTheSouthButtonSubmitOncePerPress) {
+    int submits = 0;
+    input.SubmitAction.AddListener(&submits, [&] { ++submits; });
+    EXPECT_TRUE(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN));
+    EXPECT_TRUE(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, 1));  // held: the repeat is no new press
+    EXPECT_TRUE(Key(SDL_KEYUP, SDL_SCANCODE_RETURN));
+    EXPECT_TRUE(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    EXPECT_TRUE(sdl.Translate(e, window, input));
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+    EXPECT_TRUE(sdl.Translate(e, window, input));
+    scene.Step(engine::Clock::kFixedStep);
+    EXPECT_EQ(submits, 3);
     EXPECT_FALSE(input.Stick().Held());
 }
 

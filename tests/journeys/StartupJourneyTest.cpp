@@ -119,6 +119,20 @@ TEST_F(StartupJourney, PausingSavesAndResumingDoesNot) {
     EXPECT_NE(prefs.Get(key), "");
 }
 
+TEST_F(StartupJourney, APausedGameStandsStillAndResumesWhereItWas) {
+    Run(3.0);
+    session->Pause(true);
+    const double pausedAt = Now();
+    const double realAt = session->Scene().Time().RealTime();
+    // Routines and tweens run on these clocks: neither moves.
+    Run(2.0);
+    EXPECT_DOUBLE_EQ(Now(), pausedAt);
+    EXPECT_DOUBLE_EQ(session->Scene().Time().RealTime(), realAt);
+    session->Pause(false);
+    Run(0.5);
+    EXPECT_NEAR(Now(), pausedAt + 0.5, 1e-6);
+}
+
 TEST_F(StartupJourney, ANewPlayersFirstSaveIsTheDocumentOfANewRecord) {
     Run(3.0);
     const int witches = Assets().playerStorage.ConcretePlayerData->PlayerWorld.PlayerLevel.RemainingWitches;

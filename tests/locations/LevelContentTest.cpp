@@ -1,20 +1,28 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/render/MeshRenderer.h"
+
 #include <memory>
 #include <set>
 
 #include <glm/geometric.hpp>
 
+#include "content/EffectsContent.h"
 #include "content/GameAssets.h"
 #include "content/LevelContent.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "locations/Level.h"
 #include "locations/LevelStorage.h"
-#include "witches/Witch.h"
+#include "witches/PlayerStats.h"
 #include "witches/ThrowObjectControl.h"
+#include "witches/Witch.h"
 #include "witches/WitchAnimationController.h"
 #include "witches/WitchesStorage.h"
 
@@ -73,6 +81,24 @@ TEST(LevelContent, EveryLevelIsWalkableAndFillsWithWitches) {
             found += rig.navigation.SamplePosition(candidate, hit, 10.0f, 1) ? 1 : 0;
         }
         EXPECT_GE(found, 396) << "spawn samples that miss the floor of world " << world;
+
+        // The camera looks north from the south: a wall with floor just north of it stands between the
+        // camera and the play area, and is drawn low enough to hide none of it, though it stops the hero.
+        int nearWalls = 0;
+        for (const auto& child : node.Children()) {
+            const auto* mesh = child->GetComponent<engine::MeshRenderer>();
+            const auto* box = child->GetComponent<engine::BoxCollider>();
+            if (child->Name().rfind("Wall", 0) != 0 || mesh == nullptr || box == nullptr) continue;
+            if (box->size.x <= box->size.z) continue;  // east and west walls are seen along their length
+            const glm::vec3 at = child->Position();
+            const float reach = box->size.z * 0.5f + 0.6f;
+            if (!rig.navigation.SamplePosition(at + glm::vec3(0.0f, -at.y, reach), hit, 0.3f, 1)) continue;
+            ++nearWalls;
+            EXPECT_LE(at.y + mesh->offset.y + mesh->size.y * 0.5f, 0.3f)
+                << child->Name() << " of world " << world;
+            EXPECT_GE(box->size.y, 1.0f) << child->Name() << " of world " << world;
+        }
+        EXPECT_GT(nearWalls, 0) << world;
         rig.scene.Destroy(node);
         rig.scene.Step(engine::Clock::kFixedStep);
     }
@@ -92,6 +118,25 @@ TEST(LevelContent, TheTutorialIsAHandfulOfOneHitWitchesThatFitInTheBag) {
     EXPECT_GT(balance.GetWitchersHealthByCurrencyLevel(),
               balance.GetCurrencyProprtyValue(PlayerPropertyType::AttackForce))
         << "after the tutorial a witch takes more than one hit";
+}
+
+// The damage number starts clear of the badge over the witch's head, at the top of its pop.
+TEST(WitchContent, ADamageNumberSpawnsAboveTheWitchsBadge) {
+    ContentRig rig;
+    engine::Node& number = rig.scene.Instantiate(EffectsContent::HitPoint);
+    const engine::Text* text = number.GetComponentInChildren<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    constexpr float kLargestPop = 1.25f;
+    const float halfText = text->fontSize * number.LossyScale().y * kLargestPop * 0.5f;
+    for (ResourceType kind : {ResourceType::Witch_Deer, ResourceType::Witch_Wolf}) {
+        engine::Node& witch = rig.scene.Instantiate(rig.assets.witchesStorage.GetWitchByType(kind)->build);
+        const engine::Node* badge = witch.Find("StateBar");
+        ASSERT_NE(badge, nullptr);
+        const float badgeTop =
+            badge->Position().y - witch.Position().y +
+            badge->GetComponent<engine::Canvas>()->referenceResolution.y * badge->LossyScale().y * 0.5f;
+        EXPECT_GT(PlayerStats::kHitPointHeight - halfText, badgeTop) << static_cast<int>(kind);
+    }
 }
 
 TEST(WitchContent, EachKindHasAHuntingAndAHubTemplate) {

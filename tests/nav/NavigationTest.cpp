@@ -2,13 +2,16 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
 #include <glm/geometric.hpp>
+#include <ostream>
 
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -58,6 +61,11 @@ struct SampleCase {
     bool hit;
     glm::vec3 expected;  // when hit; checked to 0.25
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const SampleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SampleTable : public NavigationTest, public ::testing::WithParamInterface<SampleCase> {};
 
@@ -126,7 +134,22 @@ TEST_P(ArrivalTable, AnArrivedAgentStandsWithExactlyZeroVelocityAndDoesNotDrift)
     EXPECT_EQ(agent.Velocity(), glm::vec3(0.0f));
 }
 
-INSTANTIATE_TEST_SUITE_P(StoppingDistances, ArrivalTable, ::testing::Values(0.0f, 1.5f));
+INSTANTIATE_TEST_SUITE_P(StoppingDistances, ArrivalTable, ::testing::Values(0.0f, 1.5f),
+                         [](const auto& info) { return info.param == 0.0f ? "None" : "OneAndAHalf"; });
+
+TEST_F(NavigationTest, OnlyAnAgentStillOffTheMeshInTheSimulationIsWarnedAbout) {
+    const LogCapture log;
+    // Enabled where it was parked, then put on its spot in the same frame, as spawns are.
+    NavAgent& moved = Agent({40, 0, 40}, "moved");
+    moved.GetNode().SetPosition({5, 0, 5});
+    EXPECT_TRUE(moved.SetDestination({-5, 0, -5}));
+    NavAgent& lost = Agent({40, 0, 40}, "lost");
+    Frames(3);
+    EXPECT_EQ(log.Count("'moved'"), 0);
+    EXPECT_EQ(log.Count("'lost': no navigation mesh near its position"), 1) << "once, not every frame";
+    EXPECT_TRUE(moved.HasPath() || moved.PathPending());
+    EXPECT_FALSE(lost.SetDestination({0, 0, 0}));
+}
 
 TEST_F(NavigationTest, TheNodeFollowsTheAgentAndTurnsAtItsAngularSpeed) {
     NavAgent& still = Agent({-6, 0, -6}, "still");

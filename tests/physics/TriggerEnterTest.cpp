@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -73,6 +75,11 @@ struct PairCase {
     float secondYaw;
     bool enters;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const PairCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PairTable : public TriggerEnterTest, public ::testing::WithParamInterface<PairCase> {
 protected:

@@ -2,14 +2,20 @@
 
 #include <cmath>
 
+#include "content/EffectsContent.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextDrawer.h"
 #include "engine/render/UIDrawer.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 
 namespace {
 
@@ -139,6 +145,94 @@ TEST_F(UIDrawerTest, ButtonsLookPressedAndDisabled) {
     const glm::vec4 pressed = batch.Vertices()[0].color;
     EXPECT_LT(pressed[2], normal[2]);
     EXPECT_GT(pressed[2], disabled[2]);
+}
+
+// World canvases seen by a camera looking down at 45 degrees from behind.
+struct UIDrawerWorldTest : ::testing::Test {
+    engine::Scene scene;
+    engine::Camera* camera = nullptr;
+    engine::QuadBatch batch;
+
+    void SetUp() override {
+        engine::Node& eye = scene.CreateNode("Camera");
+        eye.SetPosition({0.0f, 10.0f, -10.0f});
+        eye.SetEulerAngles({45.0f, 0.0f, 0.0f});
+        camera = &eye.AddComponent<engine::Camera>();
+    }
+    // A canvas 2 x 2 world units with one image over all of it.
+    engine::Canvas& WorldCanvas(glm::vec3 at, glm::vec3 euler) {
+        engine::Node& node = scene.CreateNode("Canvas");
+        engine::Node& fill = node.CreateChild("Fill");
+        fill.AddComponent<engine::UIRect>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        fill.AddComponent<Image>();
+        auto& canvas = node.AddComponent<engine::Canvas>();
+        canvas.renderMode = engine::Canvas::RenderMode::WorldSpace;
+        canvas.referenceResolution = {200.0f, 200.0f};
+        canvas.Refresh();
+        node.SetPosition(at);
+        node.SetEulerAngles(euler);
+        node.SetLocalScale(glm::vec3(0.01f));
+        return canvas;
+    }
+    void Draw() {
+        static engine::TextDrawer text;
+        engine::UIDrawer drawer(text);
+        batch.Clear();
+        drawer.DrawWorld(scene, *camera, batch);
+    }
+};
+
+TEST_F(UIDrawerWorldTest, AFloorCanvasLiesFlatAndIsHiddenByWhatStandsInFrontOfIt) {
+    WorldCanvas({3.0f, 0.02f, 4.0f}, {90.0f, 0.0f, 0.0f});
+    Draw();
+    ASSERT_EQ(batch.Vertices().size(), 6u);
+    for (const auto& v : batch.Vertices()) {
+        EXPECT_NEAR(v.position.y, 0.02f, 1e-4f);
+        EXPECT_NEAR(std::abs(v.position.x - 3.0f), 1.0f, 1e-4f);
+        EXPECT_NEAR(std::abs(v.position.z - 4.0f), 1.0f, 1e-4f);
+    }
+    ASSERT_EQ(batch.Ranges().size(), 1u);
+    EXPECT_TRUE(batch.Ranges()[0].depthTest);
+}
+
+TEST_F(UIDrawerWorldTest, ACanvasThatFacesTheCameraTurnsToItWhateverItsNodesRotation) {
+    engine::Canvas& canvas = WorldCanvas({0.0f, 2.0f, 0.0f}, {90.0f, 30.0f, 0.0f});
+    canvas.facesCamera = true;
+    Draw();
+    ASSERT_EQ(batch.Vertices().size(), 6u);
+    const glm::vec3 forward = camera->GetNode().Forward();
+    for (const auto& v : batch.Vertices()) {
+        // In the plane through the canvas's position across the view, a unit from it on either side.
+        EXPECT_NEAR(glm::dot(v.position - glm::vec3(0.0f, 2.0f, 0.0f), forward), 0.0f, 1e-4f);
+        EXPECT_NEAR(std::abs(glm::dot(v.position, camera->GetNode().Right())), 1.0f, 1e-4f);
+    }
+    EXPECT_TRUE(batch.Ranges()[0].depthTest);
+}
+
+// A floating number turned towards the camera from one side of the view still reads left to right,
+// square to the view.
+TEST_F(UIDrawerWorldTest, AFloatingNumberReadsSquareToTheView) {
+    engine::Node& number = scene.Instantiate(EffectsContent::HitPoint);
+    number.SetPosition({6.0f, 2.0f, 4.0f});
+    number.LookAt(camera->GetNode().Position());
+    engine::Text* text = number.GetComponentInChildren<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    text->text = "-10";
+    number.GetComponent<engine::Canvas>()->Refresh();
+    Draw();
+    const auto& v = batch.Vertices();
+    ASSERT_GE(v.size(), 12u);
+    const glm::vec3 forward = camera->GetNode().Forward();
+    const glm::vec3 right = camera->GetNode().Right();
+    for (const auto& vertex : v)
+        EXPECT_NEAR(glm::dot(vertex.position - number.Position(), forward), 0.0f, 1e-3f);
+    auto along = [&](std::size_t first) {
+        float sum = 0.0f;
+        for (std::size_t i = first; i < first + 6; ++i)
+            sum += glm::dot(v[i].position, right);
+        return sum / 6.0f;
+    };
+    EXPECT_LT(along(0), along(v.size() - 6)) << "mirrored";
 }
 
 }  // namespace

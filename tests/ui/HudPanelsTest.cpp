@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "ui/Indicator.h"
+
+#include "ui/ArrowObjectPool.h"
+
 #include <string>
 #include <vector>
 
@@ -207,6 +211,58 @@ TEST(HudLevelEnd, ItsButtonTakesTheHeroHome) {
     EXPECT_TRUE(travelling);
     rig.StepSeconds(0.2f);
     EXPECT_EQ(rig.hero->CurrencyWorld(), WorldType::Hub);
+}
+
+TEST(HudLevelEnd, TheSubmitKeyPressesHomeOnThePanelAndNothingInPlay) {
+    HudTestRig rig;
+    rig.MoveHeroTo(WorldType::Level_01);
+    bool travelling = false;
+    UIController::ShowUIPanelAloneAction.AddListener(&travelling, [&](UIPanelType type) {
+        travelling = travelling || type == UIPanelType::ChangeLocation;
+    });
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
+    rig.input.QueueSubmit();
+    rig.Step();
+    EXPECT_FALSE(travelling) << "in play the home button is not the submit key's";
+
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::LevelResult);
+    rig.Step();
+    rig.input.QueueSubmit();
+    rig.Step();
+    EXPECT_TRUE(travelling);
+    rig.StepSeconds(0.2f);
+    EXPECT_EQ(rig.hero->CurrencyWorld(), WorldType::Hub);
+}
+
+// An edge arrow turns towards its witch; its distance stays on the screen side of it, upright.
+TEST(HudMarkers, AnEdgeArrowsDistanceReadsInsideTheScreen) {
+    HudTestRig rig;
+    ASSERT_NE(ArrowObjectPool::current, nullptr);
+    struct Edge {
+        const char* name;
+        glm::vec2 at;  // the arrow's centre on the 1080 x 1920 screen
+        float degrees;
+    };
+    for (const Edge& edge : {Edge{"right", {1026, 960}, 0.0f}, Edge{"top", {540, 1824}, 90.0f},
+                             Edge{"left", {54, 960}, 180.0f}, Edge{"top right", {1026, 1824}, 45.0f}}) {
+        SCOPED_TRACE(edge.name);
+        engine::Node& arrow = rig.scene.Instantiate(ArrowObjectPool::current->pooledObject, rig.canvas);
+        arrow.SetPosition({edge.at, 0.0f});
+        arrow.SetRotation(glm::angleAxis(glm::radians(edge.degrees), glm::vec3(0, 0, 1)));
+        Indicator* indicator = arrow.GetComponent<Indicator>();
+        ASSERT_NE(indicator, nullptr);
+        indicator->SetDistanceText(12.0f);
+        rig.Step();
+        const glm::vec3 label = indicator->distanceText->GetNode().Position();
+        const glm::vec2 inward = glm::normalize(glm::vec2(540, 960) - edge.at);
+        EXPECT_GT(glm::dot(glm::vec2(label) - edge.at, inward), 60.0f)
+            << "towards the centre, clear of the arrow";
+        EXPECT_NEAR(std::abs(indicator->distanceText->GetNode().Rotation().w), 1.0f, 1e-4f);
+        // "12 m" at its size fits on the screen around the label's centre.
+        EXPECT_GT(label.x - 60.0f, 0.0f);
+        EXPECT_LT(label.x + 60.0f, 1080.0f);
+        EXPECT_LT(label.y + 30.0f, 1920.0f);
+    }
 }
 
 TEST(HudLevelEnd, IsThePanelShownForAClearedLocation) {

@@ -9,6 +9,7 @@
 #include "content/HeroTemplate.h"
 #include "content/HudContent.h"
 #include "engine/events/Hook.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Node.h"
@@ -37,6 +38,7 @@ struct HudTestRig {
 
     engine::Scene scene;
     engine::PhysicsWorld physics{scene};
+    engine::InputSystem input{scene};
     GameAssets assets{std::make_unique<engine::PrefStore>(), scene.Time()};
     PlayerController* hero = nullptr;
     WitchesController* witches = nullptr;

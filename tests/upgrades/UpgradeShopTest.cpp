@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/physics/SphereCollider.h"
@@ -20,6 +22,11 @@ struct PurchaseCase {
     int coinsOverPrice;  // coins held beyond the next level's price
     bool bought;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const PurchaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Purchase : public ShopJourney, public ::testing::WithParamInterface<PurchaseCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <optional>
 
@@ -57,6 +59,11 @@ struct WatchCase {
     glm::vec3 offset;  // hero from the witch; she faces +z
     Seen expected;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const WatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WitchWatch : public ::testing::TestWithParam<WatchCase> {};
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include <set>
 #include <vector>
 
@@ -30,6 +33,13 @@ struct DamageCase {
     std::vector<int> healthAfter;
     int killedAfterHit;  // 1-based; 0: never
 };
+
+// Named by its hits, as in "Hits1And1And1".
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << "Hits";
+    for (std::size_t i = 0; i < c.hits.size(); ++i)
+        *os << (i > 0 ? "And" : "") << c.hits[i];
+}
 
 class WitchDamage : public ::testing::TestWithParam<DamageCase> {};
 
@@ -68,7 +78,8 @@ TEST_P(WitchDamage, HealthFallsByEachHitStopsAtZeroAndShowsTheFullDamage) {
 
 INSTANTIATE_TEST_SUITE_P(Hits, WitchDamage,
                          ::testing::Values(DamageCase{{1, 1, 1}, {2, 1, 0}, 3}, DamageCase{{5}, {0}, 1},
-                                           DamageCase{{2, 2}, {1, 0}, 2}, DamageCase{{1}, {2}, 0}));
+                                           DamageCase{{2, 2}, {1, 0}, 2}, DamageCase{{1}, {2}, 0}),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 TEST(Witch, PreparingAHookedDestructedWitchStartsHerAfresh) {
     WitchTestRig rig;

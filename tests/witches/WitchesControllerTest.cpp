@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include <algorithm>
 #include <vector>
 
@@ -48,6 +51,11 @@ struct SpawnCase {
     int expectedSpawns;
 };
 
+// Named by its numbers, as in "Remaining5Active2Spawns3".
+void PrintTo(const SpawnCase& c, std::ostream* os) {
+    *os << "Remaining" << c.remaining << "Active" << c.alreadyActive << "Spawns" << c.expectedSpawns;
+}
+
 class WitchSpawnCounts : public ::testing::TestWithParam<SpawnCase> {};
 
 TEST_P(WitchSpawnCounts, SpawnTheDifferenceOneEveryTenthOfASecond) {
@@ -80,7 +88,8 @@ TEST_P(WitchSpawnCounts, SpawnTheDifferenceOneEveryTenthOfASecond) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, WitchSpawnCounts,
                          ::testing::Values(SpawnCase{5, 2, 3}, SpawnCase{4, 0, 4}, SpawnCase{2, 2, 0},
-                                           SpawnCase{1, 3, 0}, SpawnCase{0, 0, 0}));
+                                           SpawnCase{1, 3, 0}, SpawnCase{0, 0, 0}),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 TEST(WitchesController, ANewPreparationRestartsTheRunningSpawn) {
     WitchTestRig rig;

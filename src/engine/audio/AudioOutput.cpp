@@ -5,25 +5,61 @@
 
 #include <SDL.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
+
 #include "engine/log/Log.h"
 
 namespace engine {
+
+namespace {
+
+#if defined(__linux__) && !defined(__ANDROID__)
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA writes its own lines to stderr for every device it cannot find (eight on a machine without a
+// sound card) before SDL reports the failure; the one line the game logs then says it all. SDL loads
+// ALSA at run time, so the handler is set the same way, on the library SDL will use.
+void QuietAlsa() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (alsa == nullptr) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(IgnoreAlsaError);
+        // Kept loaded: the handler must stay in place for as long as SDL uses the library.
+#endif
+}
+
+}  // namespace
 
 AudioOutput& AudioOutput::Instance() {
     static AudioOutput output;
     return output;
 }
 
-void AudioOutput::NoteSilent(const char* reason) {
+void AudioOutput::NoteSilent(const char* reason, bool warn) {
     if (silentLogged) return;
     silentLogged = true;
-    Log::Info(std::string("Audio: ") + reason + "; sounds play silently");
+    const std::string line = std::string("Audio: ") + reason + "; sounds play silently";
+    if (warn) {
+        Log::Warning(line);
+    } else {
+        Log::Info(line);
+    }
 }
 
 bool AudioOutput::Open() {
     if (device != 0) return true;
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        NoteSilent((std::string("no audio subsystem (") + SDL_GetError() + ")").c_str());
+        NoteSilent((std::string("no audio subsystem (") + SDL_GetError() + ")").c_str(), true);
         return false;
     }
     SDL_AudioSpec want{};
@@ -34,7 +70,7 @@ bool AudioOutput::Open() {
     SDL_AudioSpec have{};
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device == 0) {
-        NoteSilent((std::string("no audio device (") + SDL_GetError() + ")").c_str());
+        NoteSilent((std::string("no audio device (") + SDL_GetError() + ")").c_str(), true);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -57,7 +93,7 @@ void AudioOutput::Close() {
 
 AudioMixer::VoiceId AudioOutput::Start(const AudioClip& clip, float volume, bool loop) {
     if (device == 0) {
-        NoteSilent("no output device open");
+        NoteSilent("no output device open", false);
         return {};
     }
     return mixer.Start(clip, volume, loop);

@@ -25,7 +25,8 @@ public:
 
 private:
     AudioOutput() = default;
-    void NoteSilent(const char* reason);
+    // Once per run: a warning when a window's sound could not start, a note when none was asked for.
+    void NoteSilent(const char* reason, bool warn);
 
     AudioMixer mixer;
     unsigned device = 0;

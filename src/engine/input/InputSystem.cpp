@@ -69,6 +69,8 @@ void InputSystem::Step(float) {
     // A listener that presses back again is heard next frame.
     for (int presses = std::exchange(backPresses, 0); presses > 0; --presses)
         BackAction.Raise();
+    for (int presses = std::exchange(submitPresses, 0); presses > 0; --presses)
+        SubmitAction.Raise();
 
     const double now = scene.Time().Time();
     const auto& entries = replay.Entries();
@@ -111,6 +113,17 @@ const StickAnchor* InputSystem::CurrentAnchor(glm::vec2& centre, float& radius) 
 
 void InputSystem::StepStick() {
     const bool pressed = stick.TakePress();
+    if (stick.TakeUnplug() && stickDown) {
+        // The drag goes back to the centre (the joystick stands still) and ends unheard.
+        stickDown = false;
+        if (pressedAnchor != nullptr) {
+            glm::vec2 centre(0.0f);
+            float radius = 0.0f;
+            if (pressedAnchor->GetStickAnchor(centre, radius))
+                Send({PointerPhase::Move, PointerInput::kStickPointer, centre});
+        }
+        dispatcher.PointerCancel(PointerInput::kStickPointer);
+    }
     glm::vec2 centre(0.0f);
     float radius = 0.0f;
     const StickAnchor* current = CurrentAnchor(centre, radius);

@@ -20,7 +20,8 @@ class StickAnchor;
 // from the reference canvas to the Screen size), and the virtual stick as a held drag of
 // PointerInput::kStickPointer from the stick anchor's centre. All of it goes to the UI through its
 // PointerDispatcher (down to the topmost target under the pointer, drag and up to the pressed one).
-// A press of the back key (Escape, a phone's back button) is announced through BackAction after the
+// A press of the back key (Escape, a phone's back button) is announced through BackAction, and a
+// press of the submit key (Enter, Space, a gamepad's south button) through SubmitAction, after the
 // pointer events of its frame.
 // The stick drags from the joystick, or from an overlay anchor (a panel lying over the joystick)
 // while one reports an anchor.
@@ -47,6 +48,10 @@ public:
     void QueueBack() { ++backPresses; }
     // Whoever closes something on the back key listens here.
     Hook<> BackAction;
+    // A press of the submit key, announced in the next Input phase.
+    void QueueSubmit() { ++submitPresses; }
+    // Whoever presses a panel's main button on the submit key listens here.
+    Hook<> SubmitAction;
     void SetReplay(InputScript script);
     VirtualStick& Stick() { return stick; }
     PointerDispatcher& Dispatcher() { return dispatcher; }
@@ -67,6 +72,7 @@ private:
     std::vector<PointerInput> queued;
     std::vector<PointerInput> delivering;
     int backPresses = 0;
+    int submitPresses = 0;
     InputScript replay;
     std::size_t replayNext = 0;
     VirtualStick stick;

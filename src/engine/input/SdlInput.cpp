@@ -55,6 +55,19 @@ int SdlInput::FingerSlot(std::int64_t finger, bool claim) {
     return -1;  // more fingers than we follow: the extra ones are ignored
 }
 
+void SdlInput::Open(int deviceIndex) {
+    controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr) Log::Warning(std::string("Game controller not opened: ") + SDL_GetError());
+}
+
+void SdlInput::AdoptAnother(std::int32_t goneInstance) {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i) || SDL_JoystickGetDeviceInstanceID(i) == goneInstance) continue;
+        Open(i);
+        if (controller != nullptr) return;
+    }
+}
+
 bool SdlInput::Translate(const SDL_Event& event, const glm::vec2& windowSize, InputSystem& input) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -97,17 +110,19 @@ bool SdlInput::Translate(const SDL_Event& event, const glm::vec2& windowSize, In
                 if (event.type == SDL_KEYDOWN && event.key.repeat == 0) input.QueueBack();
                 return true;
             }
+            if (event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER ||
+                event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
+                if (event.type == SDL_KEYDOWN && event.key.repeat == 0) input.QueueSubmit();
+                return true;
+            }
             VirtualStick::Key key;
             if (!StickKey(event.key.keysym.scancode, key)) return false;
             if (event.key.repeat == 0) input.Stick().SetKey(key, event.type == SDL_KEYDOWN);
             return true;
         }
         case SDL_CONTROLLERDEVICEADDED:
-            if (controller == nullptr) {
-                controller = SDL_GameControllerOpen(event.cdevice.which);
-                if (controller == nullptr)
-                    Log::Warning(std::string("Game controller not opened: ") + SDL_GetError());
-            }
+            if (controller == nullptr) Open(event.cdevice.which);
             return true;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (controller != nullptr &&
@@ -115,8 +130,12 @@ bool SdlInput::Translate(const SDL_Event& event, const glm::vec2& windowSize, In
                 SDL_GameControllerClose(controller);
                 controller = nullptr;
                 axes = glm::vec2(0.0f);
-                input.Stick().SetGamepad(axes);
+                input.Stick().Unplug();
+                AdoptAnother(event.cdevice.which);
             }
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.QueueSubmit();
             return true;
         case SDL_CONTROLLERAXISMOTION:
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {

@@ -13,9 +13,12 @@ namespace engine {
 class InputSystem;
 
 // Translates SDL events into the input system: the left mouse button and touches become pointer
-// events (mouse events that SDL makes from touches are dropped), WASD, the arrows and the first game
+// events (mouse events that SDL makes from touches are dropped), WASD, the arrows and one game
 // controller's left stick steer the virtual stick; Escape and the phone's back button are the back
-// key. The host keeps one and passes every event; it must initialise SDL with SDL_INIT_GAMECONTROLLER
+// key; Enter, Space and the controller's south button are the submit key. The first controller
+// plugged in is used; when it is unplugged another one still plugged in takes over, and the unplug
+// takes the stick's drag back without a release. SDL sends controller events only for the opened
+// controller. The host keeps one and passes every event; it must initialise SDL with SDL_INIT_GAMECONTROLLER
 // for the gamepad.
 class SdlInput {
 public:
@@ -32,6 +35,8 @@ private:
     static constexpr int kMaxFingers = 10;
 
     int FingerSlot(std::int64_t finger, bool claim);
+    void Open(int deviceIndex);
+    void AdoptAnother(std::int32_t goneInstance);
 
     std::array<std::int64_t, kMaxFingers> fingers{};
     std::array<bool, kMaxFingers> fingerUsed{};

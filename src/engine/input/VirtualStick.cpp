@@ -38,6 +38,17 @@ bool VirtualStick::Held() const {
     return glm::length(gamepad) > kDeadZone;
 }
 
+void VirtualStick::Unplug() {
+    gamepad = glm::vec2(0.0f);
+    if (!Held()) unplugged = true;
+}
+
+bool VirtualStick::TakeUnplug() {
+    const bool was = unplugged;
+    unplugged = false;
+    return was;
+}
+
 bool VirtualStick::TakePress() {
     const bool was = pressed;
     pressed = false;

@@ -17,6 +17,9 @@ public:
     // Raw gamepad axes in -1..1 with y pointing up.
     void SetGamepad(const glm::vec2& axes);
     void ReleaseAll();
+    // The gamepad went away: its deflection ends, and unless a key still steers, the held drag is
+    // taken back rather than released (a release would throw the harpoon).
+    void Unplug();
 
     // The held direction, length at most 1; zero when nothing is held.
     glm::vec2 Direction() const;
@@ -24,11 +27,14 @@ public:
     // Whether a key went down or the stick left its dead zone since the last call: a press and
     // release between two frames still counts as a tap.
     bool TakePress();
+    // Whether an unplug asked since the last call for the drag to be taken back.
+    bool TakeUnplug();
 
 private:
     bool keys[static_cast<int>(Key::Count)] = {};
     glm::vec2 gamepad{0.0f};
     bool pressed = false;
+    bool unplugged = false;
 };
 
 }  // namespace engine

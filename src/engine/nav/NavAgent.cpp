@@ -58,8 +58,9 @@ void NavAgent::OnEnable() {
     }
     world->Register(*this);
     // While a mesh is still building in the background the agent is placed at the next step (or the
-    // first call that needs it), the same moment whether or not the build has finished.
-    if (!world->BuildsPending()) Place(GetNode().Position());
+    // first call that needs it), the same moment whether or not the build has finished. It is often
+    // enabled where it was parked and moved to its spot in the same frame: no fault yet.
+    if (!world->BuildsPending()) Place(GetNode().Position(), false);
 }
 
 void NavAgent::OnDisable() {
@@ -70,12 +71,12 @@ void NavAgent::OnDisable() {
     world = nullptr;
 }
 
-bool NavAgent::Place(const glm::vec3& position) {
+bool NavAgent::Place(const glm::vec3& position, bool warn) {
     dtPolyRef ref = 0;
     glm::vec3 point(0.0f);
     NavArea* found = world->FindArea(position, kPlaceExtents, NavigationWorld::kAllAreas, &ref, &point);
     if (found == nullptr) {
-        if (!warnedOffMesh) {
+        if (warn && !warnedOffMesh) {
             Log::Warning("NavAgent on '" + GetNode().Name() + "': no navigation mesh near its position");
             warnedOffMesh = true;
         }
@@ -138,6 +139,8 @@ bool NavAgent::Request(const glm::vec3& target) {
 
 bool NavAgent::SetDestination(const glm::vec3& target) {
     if (area == nullptr && world != nullptr && world->BuildsPending()) world->InstallPending();
+    // Moved onto a mesh since it was enabled: it stands there now.
+    if (area == nullptr && world != nullptr && IsActiveAndEnabled()) Place(GetNode().Position(), false);
     if (area == nullptr || !IsActiveAndEnabled()) {
         if (!warnedOffMesh) {
             Log::Warning("NavAgent on '" + GetNode().Name() +
@@ -187,7 +190,7 @@ bool NavAgent::Warp(const glm::vec3& position) {
     Leave();
     wantsPath = false;
     remaining = 0.0f;
-    return Place(position);
+    return Place(position, true);
 }
 
 bool NavAgent::HasPath() const {
@@ -211,7 +214,7 @@ float NavAgent::RemainingDistance() const {
 void NavAgent::BeforeCrowd() {
     if (!IsActiveAndEnabled()) return;
     if (area == nullptr) {
-        Place(GetNode().Position());
+        Place(GetNode().Position(), true);
         return;
     }
     const glm::vec3 now = GetNode().Position();
@@ -219,7 +222,7 @@ void NavAgent::BeforeCrowd() {
         // Moved by the game (placed at a spawn point, carried by a parent): the agent follows, and
         // keeps walking to its destination from there.
         Leave();
-        if (!Place(now)) return;
+        if (!Place(now, true)) return;
     }
     dtCrowd* crowd = area->Crowd();
     dtCrowdAgentParams params = crowd->getAgent(index)->params;

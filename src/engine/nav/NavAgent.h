@@ -52,7 +52,9 @@ public:
 private:
     friend class NavigationWorld;
 
-    bool Place(const glm::vec3& position);
+    // Off the mesh, `warn` logs it (once until placed): in the simulation phase, when whoever
+    // enabled the agent has had the frame to put it where it belongs.
+    bool Place(const glm::vec3& position, bool warn);
     void Leave();
     bool Request(const glm::vec3& target);
     void Stop();

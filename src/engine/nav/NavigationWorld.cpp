@@ -99,7 +99,8 @@ bool NavigationWorld::Install(std::string_view name, const NavMeshData& data) co
     }
     // Agents that lost their mesh (or never had one) stand on the new one at once.
     for (NavAgent* agent : agents) {
-        if (agent->area == nullptr && agent->IsActiveAndEnabled()) agent->Place(agent->GetNode().Position());
+        if (agent->area == nullptr && agent->IsActiveAndEnabled())
+            agent->Place(agent->GetNode().Position(), false);
     }
     return built;
 }
@@ -111,7 +112,7 @@ bool NavigationWorld::GrowCrowd(NavArea& area) {
         if (agent->area != &area) continue;
         agent->area = nullptr;
         agent->index = -1;
-        agent->Place(agent->GetNode().Position());
+        agent->Place(agent->GetNode().Position(), true);
     }
     return true;
 }

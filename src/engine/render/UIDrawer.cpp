@@ -234,9 +234,14 @@ void UIDrawer::DrawWorld(Scene& scene, const Camera& camera, QuadBatch& batch) {
     const glm::quat facing = camera.GetNode().Rotation();
     for (Canvas* canvas : canvases) {
         const Node& root = canvas->GetNode();
+        // Like the world: floor widgets lie on the floor and models in front hide what is behind.
+        if (!canvas->facesCamera) {
+            DrawTree(root, glm::mat4(1.0f), batch, true);
+            continue;
+        }
         const glm::mat4 billboard = glm::translate(glm::mat4(1.0f), root.Position()) *
                                     glm::mat4_cast(facing) * glm::scale(glm::mat4(1.0f), root.LossyScale());
-        DrawTree(root, billboard * glm::inverse(root.LocalToWorld()), batch, false);
+        DrawTree(root, billboard * glm::inverse(root.LocalToWorld()), batch, true);
     }
 }
 

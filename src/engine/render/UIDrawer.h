@@ -16,8 +16,9 @@ class QuadBatch;
 class Scene;
 class TextDrawer;
 
-// Turns UI trees into 2-D geometry: screen canvases in sort order (in screen pixels), and
-// world-space canvases turned to face the camera (bars, badges, floating numbers).
+// Turns UI trees into 2-D geometry: screen canvases in sort order (in screen pixels), and world-space
+// canvases with their node's transform and the depth test, far ones first; a canvas that asks to
+// face the camera is turned to it about its own position.
 class UIDrawer {
 public:
     explicit UIDrawer(TextDrawer& text) : text(text) {}

@@ -27,7 +27,10 @@ void Canvas::Refresh() {
     glm::vec2 screen(-1.0f);
     if (renderMode == RenderMode::ScreenSpaceOverlay) {
         screen = Screen::Size();
-        if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f) {
+        if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f &&
+            scaleMode == ScaleMode::ShorterSide) {
+            factor = std::min(screen.x, screen.y) / std::min(referenceResolution.x, referenceResolution.y);
+        } else if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f) {
             // Blend in log space, so that a screen twice as wide and half as high scales by 1 at 0.5.
             const float logWidth = std::log2(screen.x / referenceResolution.x);
             const float logHeight = std::log2(screen.y / referenceResolution.y);

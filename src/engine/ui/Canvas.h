@@ -14,20 +14,25 @@ class Node;
 class Scene;
 
 // The root of a UI tree. A screen canvas covers the screen: it scales its canvas units so that the
-// reference resolution (1080 x 1920 portrait) fits the screen, matching the width (0), the height (1)
-// or a blend, and places its node so that world units are screen pixels (so keep it under unscaled,
-// unturned parents, usually at the root). A world-space canvas is
-// `referenceResolution` units large and placed by its node's transform.
-// Canvases inside another canvas are part of that canvas (their own settings are not used).
+// reference resolution (1080 x 1920 portrait) fits the screen, by default matching the screen's
+// shorter side to the reference's (a landscape window keeps the HUD's size), or else matching the
+// width (0), the height (1) or a blend, and places its node so that world units are screen pixels (so keep it
+// under unscaled, unturned parents, usually at the root). A world-space canvas is `referenceResolution` units
+// large and placed by its node's transform. Canvases inside another canvas are part of that canvas (their own
+// settings are not used).
 class Canvas : public Component {
 public:
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+    enum class ScaleMode { ShorterSide, MatchWidthOrHeight };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
-    float matchWidthOrHeight = 0.0f;
+    ScaleMode scaleMode = ScaleMode::ShorterSide;
+    float matchWidthOrHeight = 0.0f;  // with MatchWidthOrHeight
     // Higher sort orders draw (and take pointers) on top of lower ones.
     int sortOrder = 0;
+    // World-space only: drawn turned to the camera whatever its node's rotation (a billboard).
+    bool facesCamera = false;
 
     // Canvas units to screen pixels (1 on world-space canvases).
     float ScaleFactor() const { return scaleFactor; }

@@ -125,6 +125,10 @@ void PointerDispatcher::PointerMove(int pointerId, const glm::vec2& screenPositi
     if (press->drag != nullptr && Live(press->drag)) press->drag->OnDrag(press->event);
 }
 
+void PointerDispatcher::PointerCancel(int pointerId) {
+    if (Press* slot = Find(pointerId)) *slot = Press{};
+}
+
 void PointerDispatcher::PointerUp(int pointerId, const glm::vec2& screenPosition) {
     Press* slot = Find(pointerId);
     if (slot == nullptr) return;

@@ -33,6 +33,8 @@ public:
     bool PointerDown(int pointerId, const glm::vec2& screenPosition);
     void PointerMove(int pointerId, const glm::vec2& screenPosition);
     void PointerUp(int pointerId, const glm::vec2& screenPosition);
+    // Ends a press without an up or a click (its device went away): nobody hears a release.
+    void PointerCancel(int pointerId);
     // Whether the pointer is down (pressed on a UI handler or not).
     bool IsPointerDown(int pointerId) const;
 
