@@ -82,7 +82,7 @@ Tween& Tween::SetUpdate(bool unscaledTime) {
 }
 
 Tween& Tween::SetTarget(const void* target) {
-    if (TweenCore* core = engine != nullptr ? engine->Core(*this) : nullptr) core->target = target;
+    if (engine != nullptr) engine->SetTarget(*this, target);
     return *this;
 }
 

@@ -21,21 +21,22 @@ struct TweenCore {
     bool complete = false;
     bool unscaledTime = false;
     bool autoKill = true;
-
-    const void* target = nullptr;
-    const void* component = nullptr;  // a second pointer KillTarget and ForgetTarget match
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
 
     float duration = 0.0f;
     float delay = 0.0f;
     float elapsedDelay = 0.0f;
     float position = 0.0f;  // time into the current loop; with completedLoops > 0, 0 means that loop's end
     int loops = 1;
-    LoopType loopType = LoopType::Restart;
     int completedLoops = 0;
 
-    Ease ease = Ease::OutQuad;
     float overshootOrAmplitude = EaseFunction::kDefaultOvershoot;
     float period = EaseFunction::kDefaultPeriod;
+
+    const void* target = nullptr;
+    const void* component = nullptr;  // a second pointer KillTarget and ForgetTarget match
+    std::uint64_t serial = 0;         // creation order: kills by target run in it
 
     std::function<void()> onUpdate;
     std::function<void()> onStepComplete;
