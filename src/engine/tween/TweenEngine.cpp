@@ -143,7 +143,12 @@ void TweenEngine::Update(float deltaTime, float unscaledDeltaTime) {
         const ActiveEntry entry = active[i];
         TweenCore* core = Core(entry.id, entry.generation);
         if (core == nullptr || core->nested || !core->playing) continue;
-        Advance(entry.id, *core, core->unscaledTime ? unscaledDeltaTime : deltaTime);
+        const float delta = core->unscaledTime ? unscaledDeltaTime : deltaTime;
+        if (!(entry.id & kSequenceBit) && StaysInLoop(*core, delta)) {
+            StepInLoop(static_cast<TweenSlot&>(*core), delta);
+        } else {
+            Advance(entry.id, *core, delta);
+        }
     }
     if (!activeStale) return;
     activeStale = false;
@@ -153,6 +158,22 @@ void TweenEngine::Update(float deltaTime, float unscaledDeltaTime) {
                                     return core == nullptr || core->nested;
                                 }),
                  active.end());
+}
+
+bool TweenEngine::StaysInLoop(const TweenCore& core, float delta) {
+    if (!core.started || !core.delayComplete || core.complete) return false;
+    const float position = core.position + std::max(0.0f, delta);
+    // Position 0 after a completed loop stands for that loop's end: the full path handles it.
+    return position < core.duration && (position > 0.0f || core.completedLoops == 0);
+}
+
+void TweenEngine::StepInLoop(TweenSlot& tween, float delta) {
+    // What Advance and SetState do when no loop ends: no loop, step or complete callbacks.
+    const std::uint32_t generation = tween.generation;
+    tween.position += std::max(0.0f, delta);
+    const bool inverse = tween.loopType == LoopType::Yoyo && tween.completedLoops % 2 == 1;
+    TweenWriter::Write(tween, tween.position, tween.completedLoops, inverse);
+    if (tween.onUpdate && StillAlive(tween, generation)) tween.onUpdate();
 }
 
 void TweenEngine::Advance(std::uint32_t id, TweenCore& core, float delta) {
@@ -218,13 +239,13 @@ void TweenEngine::SetState(std::uint32_t id, TweenCore& core, int completedLoops
         core.onUpdate();
         if (!StillAlive(core, generation)) return;
     }
-    if (completedLoops > previousLoops && core.onStepComplete) {
-        core.onStepComplete();
+    if (completedLoops > previousLoops && CallbacksOf(id).onStepComplete) {
+        CallbacksOf(id).onStepComplete();
         if (!StillAlive(core, generation)) return;
     }
     if (core.complete && !wasComplete) {
-        if (core.onComplete) {
-            core.onComplete();
+        if (CallbacksOf(id).onComplete) {
+            CallbacksOf(id).onComplete();
             if (!StillAlive(core, generation)) return;
         }
         if (core.nested) return;
@@ -428,7 +449,7 @@ void TweenEngine::KillNow(std::uint32_t id, bool runCallbacks) {
             if (!entry.callback && Alive(entry.id, entry.generation)) KillNow(entry.id, runCallbacks);
         }
     }
-    if (runCallbacks && core.onKill) core.onKill();
+    if (runCallbacks && CallbacksOf(id).onKill) CallbacksOf(id).onKill();
     pendingRelease.push_back(id);
 }
 
@@ -535,7 +556,7 @@ Tween TweenEngine::ValueTween(TweenProperty property, std::function<T()> getter,
         return {};
     }
     const std::uint32_t id = NewTween(property, nullptr, nullptr, duration);
-    tweens[id].custom = TweenSlot::Access<T>{std::move(getter), std::move(setter)};
+    tweens[id].custom = TweenSlot::Access<T>{std::move(setter), std::move(getter)};
     tweens[id].end = Pack(end);
     return Handle(id);
 }

@@ -180,6 +180,14 @@ private:
         return tweens[id];
     }
     SequenceSlot& SequenceAt(std::uint32_t id) { return sequences[id & ~kSequenceBit]; }
+    TweenCallbacks& CallbacksOf(std::uint32_t id) {
+        if (id & kSequenceBit) return sequences[id & ~kSequenceBit].callbacks;
+        return tweens[id].callbacks;
+    }
+    // The callbacks of the live tween or sequence a handle names, or null.
+    TweenCallbacks* Callbacks(const Tween& handle) {
+        return Core(handle) != nullptr ? &CallbacksOf(handle.id) : nullptr;
+    }
     // The live tween or sequence a handle names, or null. Checked on every step of every tween: inline.
     const TweenCore* Core(std::uint32_t id, std::uint32_t generation) const {
         const TweenCore* core = nullptr;
@@ -213,6 +221,9 @@ private:
     TweenCore* TopLevel(const Tween& tween, const char* command);
 
     // Time.
+    // The common step of a running tween that stays inside its loop, and the general one.
+    static bool StaysInLoop(const TweenCore& core, float delta);
+    static void StepInLoop(TweenSlot& tween, float delta);
     void Advance(std::uint32_t id, TweenCore& core, float delta);
     void SetState(std::uint32_t id, TweenCore& core, int completedLoops, float position, bool fireCallbacks);
     void RenderSequence(std::uint32_t id, int loopIndex, float time, bool inverse, bool fireCallbacks);
