@@ -111,6 +111,7 @@ const PhysicsWorld::Proxy& PhysicsWorld::Refresh(int slot) {
     if (!p.made || matrix != p.madeWith || size != p.madeSize || c.center != p.madeCenter) {
         p.shape = c.GetWorldShape();
         ShapeTests::Bounds(p.shape, p.min, p.max);
+        p.gridded = TriggerGrid::Cells(p.min, p.max, p.cells);
         p.madeWith = matrix;
         p.madeSize = size;
         p.madeCenter = c.center;
@@ -132,9 +133,8 @@ void PhysicsWorld::FindPairs() {
         liveSlots.push_back(slot);
         if (!p.trigger) continue;
         triggerSlots.push_back(slot);
-        TriggerGrid::CellRange cells;
-        if (TriggerGrid::Cells(p.min, p.max, cells) && cells.Count() <= TriggerGrid::kMaxCells) {
-            grid.Insert(slot, cells);
+        if (p.gridded && p.cells.Count() <= TriggerGrid::kMaxCells) {
+            grid.Insert(slot, p.cells);
         } else {
             wideTriggers.push_back(slot);
         }
@@ -145,8 +145,8 @@ void PhysicsWorld::FindPairs() {
     const auto triggerCount = static_cast<std::int64_t>(triggerSlots.size());
     for (const int slot : liveSlots) {
         const Proxy& a = proxies[slot];
-        TriggerGrid::CellRange cells;
-        if (!TriggerGrid::Cells(a.min, a.max, cells) || cells.Count() > std::min(TriggerGrid::kMaxCells, triggerCount)) {
+        const TriggerGrid::CellRange& cells = a.cells;
+        if (!a.gridded || cells.Count() > std::min(TriggerGrid::kMaxCells, triggerCount)) {
             for (const int other : triggerSlots)
                 PairWith(slot, other);
             continue;
@@ -155,10 +155,8 @@ void PhysicsWorld::FindPairs() {
             for (int x = cells.x0; x <= cells.x1; ++x) {
                 grid.ForEachInCell(x, z, [&](int other) {
                     // A pair sharing several cells is looked at only in the cell of its overlap's corner.
-                    const Proxy& b = proxies[other];
-                    if (TriggerGrid::CellOf(std::max(a.min.x, b.min.x)) != x ||
-                        TriggerGrid::CellOf(std::max(a.min.z, b.min.z)) != z)
-                        return;
+                    const TriggerGrid::CellRange& b = proxies[other].cells;
+                    if (std::max(cells.x0, b.x0) != x || std::max(cells.z0, b.z0) != z) return;
                     PairWith(slot, other);
                 });
             }

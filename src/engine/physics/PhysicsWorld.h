@@ -58,7 +58,9 @@ private:
         glm::vec3 min{0.0f}, max{0.0f};
         const Node* node = nullptr;
         bool trigger = false;
-        bool made = false;  // false: make the shape before use
+        bool made = false;     // false: make the shape before use
+        bool gridded = false;  // finite bounds, covering `cells`
+        TriggerGrid::CellRange cells;
         WorldShape shape;
         glm::mat4 madeWith{1.0f};  // the node's world matrix
         glm::vec4 madeSize{0.0f};

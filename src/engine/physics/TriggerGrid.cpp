@@ -6,17 +6,6 @@
 
 namespace engine {
 
-namespace {
-
-// Far beyond any level; keeps cell numbers and their differences inside int.
-constexpr float kCellLimit = 1 << 28;
-
-}  // namespace
-
-int TriggerGrid::CellOf(float coordinate) {
-    return static_cast<int>(std::clamp(std::floor(coordinate / kCellSize), -kCellLimit, kCellLimit));
-}
-
 bool TriggerGrid::Cells(const glm::vec3& min, const glm::vec3& max, CellRange& range) {
     if (!std::isfinite(min.x) || !std::isfinite(min.z) || !std::isfinite(max.x) || !std::isfinite(max.z))
         return false;

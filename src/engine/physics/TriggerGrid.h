@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +28,12 @@ public:
 
     // False for bounds that are not finite.
     static bool Cells(const glm::vec3& min, const glm::vec3& max, CellRange& range);
-    static int CellOf(float coordinate);
+    // Monotonic: the cell of the larger of two coordinates is the larger of their cells.
+    static int CellOf(float coordinate) {
+        // Far beyond any level; keeps cell numbers and their differences inside int.
+        constexpr float kLimit = 1 << 28;
+        return static_cast<int>(std::clamp(std::floor(coordinate * (1.0f / kCellSize)), -kLimit, kLimit));
+    }
 
     void Clear();
     // Adds a shape (its id) to every cell of `range`; build once all are in.

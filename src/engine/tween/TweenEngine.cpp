@@ -144,11 +144,16 @@ void TweenEngine::Update(float deltaTime, float unscaledDeltaTime) {
         TweenCore* core = Core(entry.id, entry.generation);
         if (core == nullptr || core->nested || !core->playing) continue;
         const float delta = core->unscaledTime ? unscaledDeltaTime : deltaTime;
-        if (!(entry.id & kSequenceBit) && StaysInLoop(*core, delta)) {
-            StepInLoop(static_cast<TweenSlot&>(*core), delta);
-        } else {
+        if (entry.id & kSequenceBit || !StaysInLoop(*core, delta)) {
             Advance(entry.id, *core, delta);
+            continue;
         }
+        // What Advance and SetState do when no loop ends: no loop, step or complete callbacks.
+        TweenSlot& tween = static_cast<TweenSlot&>(*core);
+        tween.position += std::max(0.0f, delta);
+        const bool inverse = tween.loopType == LoopType::Yoyo && tween.completedLoops % 2 == 1;
+        TweenWriter::Write(tween, tween.position, tween.completedLoops, inverse);
+        if (tween.onUpdate && StillAlive(tween, entry.generation)) tween.onUpdate();
     }
     if (!activeStale) return;
     activeStale = false;
@@ -158,22 +163,6 @@ void TweenEngine::Update(float deltaTime, float unscaledDeltaTime) {
                                     return core == nullptr || core->nested;
                                 }),
                  active.end());
-}
-
-bool TweenEngine::StaysInLoop(const TweenCore& core, float delta) {
-    if (!core.started || !core.delayComplete || core.complete) return false;
-    const float position = core.position + std::max(0.0f, delta);
-    // Position 0 after a completed loop stands for that loop's end: the full path handles it.
-    return position < core.duration && (position > 0.0f || core.completedLoops == 0);
-}
-
-void TweenEngine::StepInLoop(TweenSlot& tween, float delta) {
-    // What Advance and SetState do when no loop ends: no loop, step or complete callbacks.
-    const std::uint32_t generation = tween.generation;
-    tween.position += std::max(0.0f, delta);
-    const bool inverse = tween.loopType == LoopType::Yoyo && tween.completedLoops % 2 == 1;
-    TweenWriter::Write(tween, tween.position, tween.completedLoops, inverse);
-    if (tween.onUpdate && StillAlive(tween, generation)) tween.onUpdate();
 }
 
 void TweenEngine::Advance(std::uint32_t id, TweenCore& core, float delta) {

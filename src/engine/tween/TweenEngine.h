@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -221,9 +222,13 @@ private:
     TweenCore* TopLevel(const Tween& tween, const char* command);
 
     // Time.
-    // The common step of a running tween that stays inside its loop, and the general one.
-    static bool StaysInLoop(const TweenCore& core, float delta);
-    static void StepInLoop(TweenSlot& tween, float delta);
+    // Whether this step of a running tween stays inside its loop: then it needs no loop bookkeeping.
+    static bool StaysInLoop(const TweenCore& core, float delta) {
+        if (!core.started || !core.delayComplete || core.complete) return false;
+        const float position = core.position + std::max(0.0f, delta);
+        // Position 0 after a completed loop stands for that loop's end: the full path handles it.
+        return position < core.duration && (position > 0.0f || core.completedLoops == 0);
+    }
     void Advance(std::uint32_t id, TweenCore& core, float delta);
     void SetState(std::uint32_t id, TweenCore& core, int completedLoops, float position, bool fireCallbacks);
     void RenderSequence(std::uint32_t id, int loopIndex, float time, bool inverse, bool fireCallbacks);

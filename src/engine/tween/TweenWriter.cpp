@@ -142,17 +142,12 @@ void TweenWriter::Capture(TweenSlot& slot, Random& random) {
     }
 }
 
-void TweenWriter::Write(TweenSlot& slot, float time, int loopIndex, bool inverse) {
+void TweenWriter::WriteAny(TweenSlot& slot, float time, int loopIndex, bool inverse) {
     if (slot.forgotten) return;
     const float t = inverse ? slot.duration - time : time;
     const float eased =
         EaseFunction::Evaluate(slot.ease, t, slot.duration, slot.overshootOrAmplitude, slot.period);
     const float loops = slot.loopType == LoopType::Incremental ? static_cast<float>(loopIndex) : 0.0f;
-    if (slot.property == TweenProperty::Float) {
-        // The most common tween, one lane of the general sum below.
-        std::get_if<TweenSlot::Access<float>>(&slot.custom)->set(slot.start.x + slot.change.x * (loops + eased));
-        return;
-    }
     const glm::vec4 value = slot.start + slot.change * (loops + eased);
     const auto turned = [&] {
         return glm::normalize(glm::slerp(UnpackQuat(slot.start), UnpackQuat(slot.change), eased));
@@ -160,7 +155,8 @@ void TweenWriter::Write(TweenSlot& slot, float time, int loopIndex, bool inverse
 
     switch (slot.property) {
         case TweenProperty::Float:
-            break;  // written above
+            std::get<TweenSlot::Access<float>>(slot.custom).set(value.x);
+            break;
         case TweenProperty::Int:
             std::get<TweenSlot::Access<int>>(slot.custom).set(static_cast<int>(std::nearbyint(value.x)));
             break;
