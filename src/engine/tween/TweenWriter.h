@@ -18,8 +18,10 @@ public:
             WriteAny(slot, time, loopIndex, inverse);
             return;
         }
-        // The most common tween, inline: one lane of WriteAny's sum.
-        const float t = inverse ? slot.duration - time : time;
+        // The most common tween, inline: one lane of WriteAny's sum. Half the yoyo tweens play
+        // backwards at any time, so the direction is picked without a branch to mispredict.
+        const float times[2] = {time, slot.duration - time};
+        const float t = times[inverse ? 1 : 0];
         const float eased =
             EaseFunction::Evaluate(slot.ease, t, slot.duration, slot.overshootOrAmplitude, slot.period);
         const float loops = slot.loopType == LoopType::Incremental ? static_cast<float>(loopIndex) : 0.0f;
