@@ -81,6 +81,17 @@ TEST_F(TweenEngineTest, LoopsRestartReverseOrAddUp) {
     }
 }
 
+TEST_F(TweenEngineTest, LoweringTheLoopsOfARunningTweenBelowThoseDoneEndsItOnItsNextStep) {
+    Tween tween = Linear(10.0f, 0.1f).SetLoops(5).OnComplete([this] { Note("complete"); });
+    Frames(21);  // three loops and a half
+    ASSERT_EQ(tween.CompletedLoops(), 3);
+    tween.SetLoops(2);
+    Frames(1);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_FLOAT_EQ(value, 10.0f);
+    EXPECT_EQ(journal, std::vector<std::string>{"complete"});
+}
+
 TEST_F(TweenEngineTest, EndlessLoopsRunUntilKilledAndIgnoreComplete) {
     Tween tween = Linear(1.0f, 0.5f).SetLoops(-1, LoopType::Yoyo);
     Frames(610);

@@ -225,6 +225,7 @@ private:
     // Whether this step of a running tween stays inside its loop: then it needs no loop bookkeeping.
     static bool StaysInLoop(const TweenCore& core, float delta) {
         if (!core.started || !core.delayComplete || core.complete) return false;
+        if (core.loops >= 0 && core.completedLoops >= core.loops) return false;  // loops lowered while running
         const float position = core.position + std::max(0.0f, delta);
         // Position 0 after a completed loop stands for that loop's end: the full path handles it.
         return position < core.duration && (position > 0.0f || core.completedLoops == 0);
