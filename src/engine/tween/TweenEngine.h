@@ -34,6 +34,7 @@ class UIRect;
 //
 // Node tweens target their node, UI tweens their component (rect tweens also match their node), so
 // KillTarget(&node) stops every tween on a node, as the game expects of "kill the tweens on X".
+// Live tweens are listed by target, so killing or forgetting a target costs only its own tweens.
 class TweenEngine {
 public:
     static constexpr int kDefaultTweenCapacity = 200;
