@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +18,9 @@ namespace {
 
 constexpr int kCountedFrames = 600;
 
-// A hub-like field: 300 walls and blocks, 150 solid bodies walking about, 50 trigger zones.
+// A hub-like field of `shapes` colliders: 60 % walls and blocks, 30 % solid bodies walking about,
+// 10 % trigger zones and the hero. The ground grows with the count, so the crowding stays the same
+// and a bigger level simply has more of everything.
 struct Field {
     engine::Scene scene;
     engine::PhysicsWorld physics{scene};
@@ -25,25 +28,27 @@ struct Field {
     std::vector<glm::vec3> headings;
     engine::CharacterMover* hero = nullptr;
 
-    Field() {
+    explicit Field(int shapes) {
         engine::Random random(7);
-        const auto spot = [&] {
-            return glm::vec3(random.Range(-50.0f, 50.0f), 0.0f, random.Range(-50.0f, 50.0f));
-        };
-        for (int i = 0; i < 300; ++i) {
+        const float half = 50.0f * std::sqrt(static_cast<float>(shapes) / 500.0f);
+        const auto spot = [&] { return glm::vec3(random.Range(-half, half), 0.0f, random.Range(-half, half)); };
+        const int walls = shapes * 6 / 10;
+        const int bodies = shapes * 3 / 10;
+        const int zones = shapes - walls - bodies - 1;
+        for (int i = 0; i < walls; ++i) {
             engine::Node& n = scene.CreateNode("wall");
             n.SetPosition(spot() + glm::vec3(0, 1, 0));
             n.SetEulerAngles({0, random.Range(0.0f, 180.0f), 0});
             n.AddComponent<engine::BoxCollider>().size = {random.Range(1.0f, 6.0f), 2.0f, 0.5f};
         }
-        for (int i = 0; i < 150; ++i) {
+        for (int i = 0; i < bodies; ++i) {
             engine::Node& n = scene.CreateNode("body");
             n.SetPosition(spot());
             n.AddComponent<engine::SphereCollider>();
             walkers.push_back(&n);
             headings.push_back(glm::vec3(random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)) * 0.05f);
         }
-        for (int i = 0; i < 49; ++i) {
+        for (int i = 0; i < zones; ++i) {
             engine::Node& n = scene.CreateNode("zone");
             n.SetPosition(spot());
             auto& s = n.AddComponent<engine::SphereCollider>();
@@ -63,8 +68,9 @@ struct Field {
     }
 };
 
-void BM_PhysicsStepFiveHundredShapes(benchmark::State& state) {
-    Field field;
+// Argument: the number of shapes. 4000 should cost at most four times 1000.
+void BM_PhysicsStep(benchmark::State& state) {
+    Field field(static_cast<int>(state.range(0)));
     int frame = 0;
     const auto step = [&] {
         field.Walk(frame++);
@@ -83,10 +89,10 @@ void BM_PhysicsStepFiveHundredShapes(benchmark::State& state) {
     state.counters["overlaps"] = static_cast<double>(field.physics.OverlapCount());
     state.counters["allocs/frame"] = perFrame;
 }
-BENCHMARK(BM_PhysicsStepFiveHundredShapes);
+BENCHMARK(BM_PhysicsStep)->Arg(1000)->Arg(4000);
 
-void BM_CharacterMoverAmongFiveHundredShapes(benchmark::State& state) {
-    Field field;
+void BM_CharacterMoverAmongShapes(benchmark::State& state) {
+    Field field(static_cast<int>(state.range(0)));
     field.physics.Step(engine::Clock::kFixedStep);
     int frame = 0;
     // One walking frame of the hero: a walk and a gravity step, back and forth through the field.
@@ -105,6 +111,6 @@ void BM_CharacterMoverAmongFiveHundredShapes(benchmark::State& state) {
         walk();
     state.counters["allocs/frame"] = perFrame;
 }
-BENCHMARK(BM_CharacterMoverAmongFiveHundredShapes);
+BENCHMARK(BM_CharacterMoverAmongShapes)->Arg(1000)->Arg(4000);
 
 }  // namespace

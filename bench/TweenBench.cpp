@@ -28,6 +28,25 @@ void RunFrames(benchmark::State& state, engine::TweenEngine& tweens) {
     state.counters["tweens"] = tweens.ActiveCount();
 }
 
+// 2500 getter/setter float tweens with one ease, looping back and forth for ever: the bare cost of a
+// tween update.
+void BM_Update2500FloatTweens(benchmark::State& state) {
+    engine::Scene scene;
+    engine::TweenEngine& tweens = scene.Tweens();
+    tweens.SetCapacity(2500, 100);
+    std::vector<float> values(kTweens, 0.0f);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        float& v = values[i];
+        const float duration = 0.5f + 0.001f * static_cast<float>(i % 1000);
+        tweens.To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, duration)
+            .SetEase(engine::Ease::OutQuad)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    RunFrames(state, tweens);
+    benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(BM_Update2500FloatTweens);
+
 // 2500 getter/setter float tweens, looping for ever with callbacks: the engine's own cost.
 void BM_Update2500ValueTweens(benchmark::State& state) {
     engine::Scene scene;
@@ -117,5 +136,34 @@ void BM_KillAndRemakeNodeTweens(benchmark::State& state) {
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_KillAndRemakeNodeTweens);
+
+// Kills by target among many live tweens: each frame 20 nodes lose and get back their tween and 20
+// components without tweens are destroyed (the scene forgets them), while 2480 paused tweens wait.
+void BM_KillTargetAmong2500Tweens(benchmark::State& state) {
+    engine::Scene scene;
+    engine::TweenEngine& tweens = scene.Tweens();
+    tweens.SetCapacity(2500, 100);
+    std::vector<engine::Node*> nodes;
+    for (int i = 0; i < kTweens; ++i)
+        nodes.push_back(&scene.CreateNode("spinner"));
+    for (engine::Node* node : nodes)
+        tweens.LocalRotate(*node, {0, 90, 0}, 0.5f).SetLoops(-1, engine::LoopType::Yoyo).Pause();
+    std::vector<int> untweened(20);
+    tweens.Update(kStep, kStep);
+    const std::uint64_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        for (int i = 0; i < 20; ++i) {
+            engine::Node& node = *nodes[static_cast<std::size_t>(i * 97)];
+            tweens.KillTarget(&node);
+            tweens.LocalRotate(node, {0, 90, 0}, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
+        }
+        for (const int& component : untweened)
+            tweens.ForgetTarget(&component);
+        tweens.Update(kStep, kStep);
+    }
+    state.counters["allocsPerFrame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_KillTargetAmong2500Tweens);
 
 }  // namespace

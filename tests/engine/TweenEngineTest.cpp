@@ -81,6 +81,17 @@ TEST_F(TweenEngineTest, LoopsRestartReverseOrAddUp) {
     }
 }
 
+TEST_F(TweenEngineTest, LoweringTheLoopsOfARunningTweenBelowThoseDoneEndsItOnItsNextStep) {
+    Tween tween = Linear(10.0f, 0.1f).SetLoops(5).OnComplete([this] { Note("complete"); });
+    Frames(21);  // three loops and a half
+    ASSERT_EQ(tween.CompletedLoops(), 3);
+    tween.SetLoops(2);
+    Frames(1);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_FLOAT_EQ(value, 10.0f);
+    EXPECT_EQ(journal, std::vector<std::string>{"complete"});
+}
+
 TEST_F(TweenEngineTest, EndlessLoopsRunUntilKilledAndIgnoreComplete) {
     Tween tween = Linear(1.0f, 0.5f).SetLoops(-1, LoopType::Yoyo);
     Frames(610);
@@ -147,6 +158,43 @@ TEST_F(TweenEngineTest, KillTargetKillsTheTargetsTweensWithTheirKillCallbacks) {
     Frames(6);
     EXPECT_GT(other, before);
     EXPECT_EQ(tweens.KillTarget(nullptr), 0);
+}
+
+// Kills by target follow SetTarget both ways and run in creation order; a kill callback may kill by
+// target itself, and a tween it makes for the same target is not part of the running kill.
+TEST_F(TweenEngineTest, KillTargetFollowsRetargetingAndCreationOrder) {
+    int a = 0;
+    int b = 0;
+    int c = 0;
+    float other = 0.0f;
+    const auto on = [&](const void* target, const std::string& name) {
+        return tweens.To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f)
+            .SetTarget(target)
+            .OnKill([this, name] { Note("kill " + name); });
+    };
+    on(&b, "on b");
+    Tween leaves = on(&a, "leaves");  // moved away from a below
+    on(&a, "second").OnKill([&] {
+        Note("kill second");
+        tweens.KillTarget(&c);
+        on(&a, "late");
+    });
+    on(&c, "on c");
+    on(&a, "third");
+    tweens.NewSequence().AppendInterval(5.0f).SetTarget(&a).OnKill([this] { Note("kill sequence"); });
+    tweens.To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f).SetTarget(&b).SetTarget(&a);
+    leaves.SetTarget(&b);
+    on(&b, "last").SetTarget(&a);
+    Frames(2);
+
+    EXPECT_EQ(tweens.KillTarget(&a), 5);
+    EXPECT_EQ(journal, (std::vector<std::string>{"kill second", "kill on c", "kill third", "kill sequence",
+                                                 "kill last"}));
+    EXPECT_TRUE(tweens.IsTweening(&a));  // the late one
+    EXPECT_TRUE(tweens.IsTweening(&b));
+    EXPECT_FALSE(tweens.IsTweening(&c));
+    EXPECT_TRUE(leaves.IsActive());
+    EXPECT_EQ(tweens.KillTarget(&b), 2);
 }
 
 TEST_F(TweenEngineTest, KillTargetWithCompleteFinishesThem) {

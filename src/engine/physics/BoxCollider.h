@@ -10,6 +10,7 @@ public:
     glm::vec3 size{1.0f};
 
     WorldShape GetWorldShape() const override;
+    glm::vec4 ShapeSize() const override { return {size, 0.0f}; }
 };
 
 }  // namespace engine

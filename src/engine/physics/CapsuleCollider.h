@@ -12,6 +12,7 @@ public:
     float height = 2.0f;
 
     WorldShape GetWorldShape() const override;
+    glm::vec4 ShapeSize() const override { return {radius, height, 0.0f, 0.0f}; }
 };
 
 }  // namespace engine

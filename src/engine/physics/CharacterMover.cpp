@@ -48,15 +48,7 @@ void CharacterMover::Move(const glm::vec3& delta) {
     const glm::vec3 a0 = start + offsetA, b0 = start + offsetB;
     const glm::vec3 sweepMin = glm::min(glm::min(a0, b0), glm::min(a0, b0) + delta) - glm::vec3(shape.radius);
     const glm::vec3 sweepMax = glm::max(glm::max(a0, b0), glm::max(a0, b0) + delta) + glm::vec3(shape.radius);
-    nearby.clear();
-    physics->ForEachCollider([&](const Collider& other) {
-        if (&other == this || other.isTrigger || &other.GetNode() == &node) return;
-        const WorldShape solid = other.GetWorldShape();
-        glm::vec3 min, max;
-        ShapeTests::Bounds(solid, min, max);
-        if (glm::any(glm::lessThan(max, sweepMin)) || glm::any(glm::greaterThan(min, sweepMax))) return;
-        nearby.push_back(solid);
-    });
+    physics->FindSolids(sweepMin, sweepMax, node, nearby);
 
     grounded = false;
     glm::vec3 position = start;

@@ -29,6 +29,7 @@ public:
     const glm::vec3& Velocity() const { return velocity; }
 
     WorldShape GetWorldShape() const override;
+    glm::vec4 ShapeSize() const override { return {radius, height, 0.0f, 0.0f}; }
 
 private:
     bool grounded = false;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/physics/WorldShape.h"
 #include "engine/scene/Component.h"
@@ -34,6 +35,9 @@ public:
 
     // The shape as it stands in the world now.
     virtual WorldShape GetWorldShape() const = 0;
+    // The collider's own sizes (radius, height or box size). The world shape is made from these, the
+    // centre and the node's transform only: the physics world keeps a shape until one of them changes.
+    virtual glm::vec4 ShapeSize() const = 0;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/vector_relational.hpp>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/ShapeTests.h"
 #include "engine/scene/Node.h"
@@ -57,6 +59,8 @@ void PhysicsWorld::Register(Collider& collider) {
         slot = static_cast<int>(slots.size());
         slots.push_back(&collider);
     }
+    if (proxies.size() < slots.size()) proxies.resize(slots.size());
+    proxies[slot] = Proxy{};
     collider.world = this;
     collider.slot = slot;
     ++liveCount;
@@ -98,39 +102,95 @@ void PhysicsWorld::Step(float) {
         Deliver(static_cast<int>(key >> 32), static_cast<int>(key & 0xffffffffu));
 }
 
-void PhysicsWorld::FindPairs() {
-    proxies.clear();
-    for (int slot = 0; slot < static_cast<int>(slots.size()); ++slot) {
-        const Collider* c = slots[slot];
-        if (c == nullptr) continue;
-        Proxy p;
-        p.shape = c->GetWorldShape();
+const PhysicsWorld::Proxy& PhysicsWorld::Refresh(int slot) {
+    Proxy& p = proxies[slot];
+    const Collider& c = *slots[slot];
+    const Node& node = c.GetNode();
+    const glm::mat4& matrix = node.LocalToWorld();
+    const glm::vec4 size = c.ShapeSize();
+    if (!p.made || matrix != p.madeWith || size != p.madeSize || c.center != p.madeCenter) {
+        p.shape = c.GetWorldShape();
         ShapeTests::Bounds(p.shape, p.min, p.max);
-        p.minX = p.min.x;
-        p.maxX = p.max.x;
-        p.slot = slot;
-        p.trigger = c->isTrigger;
-        proxies.push_back(p);
+        p.gridded = TriggerGrid::Cells(p.min, p.max, p.cells);
+        p.madeWith = matrix;
+        p.madeSize = size;
+        p.madeCenter = c.center;
+        p.node = &node;
+        p.made = true;
     }
-    std::sort(proxies.begin(), proxies.end(), [](const Proxy& a, const Proxy& b) {
-        return a.minX < b.minX || (a.minX == b.minX && a.slot < b.slot);
-    });
+    p.trigger = c.isTrigger;
+    return p;
+}
 
-    nextPairs.clear();
-    const std::size_t count = proxies.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Proxy& a = proxies[i];
-        for (std::size_t j = i + 1; j < count && proxies[j].minX <= a.maxX; ++j) {
-            const Proxy& b = proxies[j];
-            if (!a.trigger && !b.trigger) continue;
-            if (a.max.y < b.min.y || b.max.y < a.min.y || a.max.z < b.min.z || b.max.z < a.min.z) continue;
-            // Shapes of one node are one body.
-            if (&slots[a.slot]->GetNode() == &slots[b.slot]->GetNode()) continue;
-            if (!ShapeTests::Overlap(a.shape, b.shape)) continue;
-            nextPairs.push_back(PairKey(a.slot, b.slot));
+void PhysicsWorld::FindPairs() {
+    liveSlots.clear();
+    triggerSlots.clear();
+    wideTriggers.clear();
+    grid.Clear();
+    for (int slot = 0; slot < static_cast<int>(slots.size()); ++slot) {
+        if (slots[slot] == nullptr) continue;
+        const Proxy& p = Refresh(slot);
+        liveSlots.push_back(slot);
+        if (!p.trigger) continue;
+        triggerSlots.push_back(slot);
+        if (p.gridded && p.cells.Count() <= TriggerGrid::kMaxCells) {
+            grid.Insert(slot, p.cells);
+        } else {
+            wideTriggers.push_back(slot);
         }
     }
+    grid.Build();
+
+    nextPairs.clear();
+    const auto triggerCount = static_cast<std::int64_t>(triggerSlots.size());
+    for (const int slot : liveSlots) {
+        const Proxy& a = proxies[slot];
+        const TriggerGrid::CellRange& cells = a.cells;
+        if (!a.gridded || cells.Count() > std::min(TriggerGrid::kMaxCells, triggerCount)) {
+            for (const int other : triggerSlots)
+                PairWith(slot, other);
+            continue;
+        }
+        for (int z = cells.z0; z <= cells.z1; ++z) {
+            for (int x = cells.x0; x <= cells.x1; ++x) {
+                grid.ForEachInCell(x, z, [&](int other) {
+                    // A pair sharing several cells is looked at only in the cell of its overlap's corner.
+                    const TriggerGrid::CellRange& b = proxies[other].cells;
+                    if (std::max(cells.x0, b.x0) != x || std::max(cells.z0, b.z0) != z) return;
+                    PairWith(slot, other);
+                });
+            }
+        }
+        for (const int other : wideTriggers)
+            PairWith(slot, other);
+    }
     std::sort(nextPairs.begin(), nextPairs.end());
+}
+
+void PhysicsWorld::PairWith(int slot, int triggerSlot) {
+    // Two triggers find each other twice: the lower slot keeps the pair.
+    if (slot == triggerSlot || (proxies[slot].trigger && slot > triggerSlot)) return;
+    const Proxy& a = proxies[slot];
+    const Proxy& b = proxies[triggerSlot];
+    const bool boundsMeet = a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y &&
+                            b.min.y <= a.max.y && a.min.z <= b.max.z && b.min.z <= a.max.z;
+    if (!boundsMeet || a.node == b.node) return;  // shapes of one node are one body
+    // The exact test takes the shape further left (then the lower slot) first, whichever found the pair.
+    const bool aFirst = a.min.x < b.min.x || (a.min.x == b.min.x && slot < triggerSlot);
+    if (!(aFirst ? ShapeTests::Overlap(a.shape, b.shape) : ShapeTests::Overlap(b.shape, a.shape))) return;
+    nextPairs.push_back(PairKey(slot, triggerSlot));
+}
+
+void PhysicsWorld::FindSolids(const glm::vec3& min, const glm::vec3& max, const Node& except,
+                              std::vector<WorldShape>& found) {
+    found.clear();
+    for (int slot = 0; slot < static_cast<int>(slots.size()); ++slot) {
+        const Collider* c = slots[slot];
+        if (c == nullptr || c->isTrigger || &c->GetNode() == &except) continue;
+        const Proxy& p = Refresh(slot);
+        if (glm::any(glm::lessThan(p.max, min)) || glm::any(glm::greaterThan(p.min, max))) continue;
+        found.push_back(p.shape);
+    }
 }
 
 void PhysicsWorld::Deliver(int first, int second) {

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
+#include "engine/physics/TriggerGrid.h"
 #include "engine/physics/WorldShape.h"
 #include "engine/scene/Scene.h"
 
@@ -18,9 +21,10 @@ class Collider;
 // Make it right after the scene and before any collider (an earlier collider stays inert), and end it
 // before the scene (declare it after the scene).
 //
-// Each step finds the overlapping pairs (sort and sweep on x, then exact tests), compares them with
-// the previous step's and delivers OnTriggerEnter for the new ones. Buffers keep their capacity, so a
-// steady frame allocates nothing.
+// Each step finds the overlapping pairs that hold a trigger (a grid of the triggers on the ground
+// plane, then exact tests), compares them with the previous step's and delivers OnTriggerEnter for the
+// new ones. World shapes are kept between steps and made again only for colliders whose node moved
+// or whose sizes changed. Buffers keep their capacity, so a steady frame allocates nothing.
 class PhysicsWorld : public FrameSystem {
 public:
     explicit PhysicsWorld(Scene& scene);
@@ -36,13 +40,10 @@ public:
 
     void Step(float deltaTime) override;
 
-    // Live colliders (in registration slots; empty slots are skipped).
-    template <class F>
-    void ForEachCollider(F&& visit) const {
-        for (Collider* c : slots) {
-            if (c != nullptr) visit(*c);
-        }
-    }
+    // The world shapes of the live solid (non-trigger) colliders whose bounds meet the box min..max,
+    // in registration order, except those on `except`'s node.
+    void FindSolids(const glm::vec3& min, const glm::vec3& max, const Node& except,
+                    std::vector<WorldShape>& found);
     int ColliderCount() const { return liveCount; }
     // Overlapping trigger pairs found by the last step.
     std::size_t OverlapCount() const { return pairs.size(); }
@@ -52,18 +53,27 @@ public:
 private:
     friend class Collider;
 
+    // A collider's world shape as last made, with what it was made from.
     struct Proxy {
-        float minX, maxX;
-        glm::vec3 min, max;
+        glm::vec3 min{0.0f}, max{0.0f};
+        const Node* node = nullptr;
+        bool trigger = false;
+        bool made = false;     // false: make the shape before use
+        bool gridded = false;  // finite bounds, covering `cells`
+        TriggerGrid::CellRange cells;
         WorldShape shape;
-        int slot;
-        bool trigger;
+        glm::mat4 madeWith{1.0f};  // the node's world matrix
+        glm::vec4 madeSize{0.0f};
+        glm::vec3 madeCenter{0.0f};
     };
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void ForgetEmptySlots();
+    // Brings a live slot's shape up to date.
+    const Proxy& Refresh(int slot);
     void FindPairs();
+    void PairWith(int slot, int triggerSlot);
     void Deliver(int first, int second);
 
     Scene& scene;
@@ -71,7 +81,11 @@ private:
     std::vector<int> freeSlots;     // slots free to reuse
     std::vector<int> emptiedSlots;  // emptied since the last step: freed once old pairs are dropped
     int liveCount = 0;
-    std::vector<Proxy> proxies;
+    std::vector<Proxy> proxies;        // by slot
+    std::vector<int> liveSlots;        // of this step
+    std::vector<int> triggerSlots;     // of this step
+    std::vector<int> wideTriggers;     // too large for the grid: every shape is tested against them
+    TriggerGrid grid;
     std::vector<std::uint64_t> pairs;  // sorted (low slot << 32 | high slot)
     std::vector<std::uint64_t> nextPairs;
     std::vector<std::uint64_t> entered;

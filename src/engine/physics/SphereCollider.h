@@ -10,6 +10,7 @@ public:
     float radius = 0.5f;
 
     WorldShape GetWorldShape() const override;
+    glm::vec4 ShapeSize() const override { return {radius, 0.0f, 0.0f, 0.0f}; }
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 // Easing curves of the tweens. The Flash family blinks between start and end: the overshoot is the
 // number of flashes (whole numbers only) and the period weights them.
-enum class Ease {
+enum class Ease : std::uint8_t {
     Linear,
     InSine,
     OutSine,

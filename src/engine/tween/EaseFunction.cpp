@@ -102,10 +102,7 @@ float FlashEase(Ease ease, float u, float count, float period) {
 
 }  // namespace
 
-float EaseFunction::Evaluate(Ease ease, float time, float duration, float overshootOrAmplitude,
-                             float period) {
-    if (duration <= 0.0f) return 1.0f;
-    const float u = std::clamp(time / duration, 0.0f, 1.0f);
+float EaseFunction::Curve(Ease ease, float u, float duration, float overshootOrAmplitude, float period) {
     const float s = overshootOrAmplitude;
     switch (ease) {
         case Ease::Linear:

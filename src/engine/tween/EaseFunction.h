@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -13,13 +15,31 @@ public:
 
     // `overshootOrAmplitude`: Back overshoot, Elastic amplitude, Flash count. `period`: Elastic period
     // (0: 0.3 of the duration), Flash weighting (0: every flash reaches the end value).
+    // The simplest curves are inline: tweens evaluate one every step.
     static float Evaluate(Ease ease, float time, float duration,
-                          float overshootOrAmplitude = kDefaultOvershoot, float period = kDefaultPeriod);
+                          float overshootOrAmplitude = kDefaultOvershoot, float period = kDefaultPeriod) {
+        if (duration <= 0.0f) return 1.0f;
+        const float u = std::clamp(time / duration, 0.0f, 1.0f);
+        switch (ease) {
+            case Ease::Linear:
+                return u;
+            case Ease::InQuad:
+                return u * u;
+            case Ease::OutQuad:
+                return u * (2.0f - u);
+            default:
+                return Curve(ease, u, duration, overshootOrAmplitude, period);
+        }
+    }
 
     static bool IsFlash(Ease ease) {
         return ease == Ease::Flash || ease == Ease::InFlash || ease == Ease::OutFlash ||
                ease == Ease::InOutFlash;
     }
+
+private:
+    // Any curve at normalised time `u` (0..1).
+    static float Curve(Ease ease, float u, float duration, float overshootOrAmplitude, float period);
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ struct SequenceSlot : TweenCore {
     float lastAddedTime = 0.0f;  // where Join places
     float timeline = -1.0f;      // last rendered time on the timeline; -1: before the start
     int renderedLoop = -1;       // loop of that render; -1: none yet
+    TweenCallbacks callbacks;
 
     void Reset() {
         ResetCore();
@@ -29,6 +30,7 @@ struct SequenceSlot : TweenCore {
         lastAddedTime = 0.0f;
         timeline = -1.0f;
         renderedLoop = -1;
+        callbacks.Reset();
     }
 };
 

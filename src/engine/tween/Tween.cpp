@@ -82,7 +82,7 @@ Tween& Tween::SetUpdate(bool unscaledTime) {
 }
 
 Tween& Tween::SetTarget(const void* target) {
-    if (TweenCore* core = engine != nullptr ? engine->Core(*this) : nullptr) core->target = target;
+    if (engine != nullptr) engine->SetTarget(*this, target);
     return *this;
 }
 
@@ -98,21 +98,21 @@ Tween& Tween::OnUpdate(Callback callback) {
 }
 
 Tween& Tween::OnStepComplete(Callback callback) {
-    if (TweenCore* core = engine != nullptr ? engine->Core(*this) : nullptr) {
-        core->onStepComplete = std::move(callback);
+    if (TweenCallbacks* callbacks = engine != nullptr ? engine->Callbacks(*this) : nullptr) {
+        callbacks->onStepComplete = std::move(callback);
     }
     return *this;
 }
 
 Tween& Tween::OnComplete(Callback callback) {
-    if (TweenCore* core = engine != nullptr ? engine->Core(*this) : nullptr)
-        core->onComplete = std::move(callback);
+    if (TweenCallbacks* callbacks = engine != nullptr ? engine->Callbacks(*this) : nullptr)
+        callbacks->onComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnKill(Callback callback) {
-    if (TweenCore* core = engine != nullptr ? engine->Core(*this) : nullptr)
-        core->onKill = std::move(callback);
+    if (TweenCallbacks* callbacks = engine != nullptr ? engine->Callbacks(*this) : nullptr)
+        callbacks->onKill = std::move(callback);
     return *this;
 }
 

@@ -9,7 +9,22 @@
 
 namespace engine {
 
-// The timing and callbacks that tweens and sequences share (engine-internal).
+// The callbacks that run at most once per loop (engine-internal). Kept apart from TweenCore, at the
+// end of each slot, so that the fields every step reads share a few cache lines.
+struct TweenCallbacks {
+    std::function<void()> onStepComplete;
+    std::function<void()> onComplete;
+    std::function<void()> onKill;
+
+    void Reset() {
+        onStepComplete = nullptr;
+        onComplete = nullptr;
+        onKill = nullptr;
+    }
+};
+
+// The timing that tweens and sequences share (engine-internal). The fields read on every step come
+// first.
 struct TweenCore {
     std::uint32_t generation = 1;
     bool alive = false;
@@ -21,26 +36,24 @@ struct TweenCore {
     bool complete = false;
     bool unscaledTime = false;
     bool autoKill = true;
-
-    const void* target = nullptr;
-    const void* component = nullptr;  // a second pointer KillTarget and ForgetTarget match
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
 
     float duration = 0.0f;
     float delay = 0.0f;
     float elapsedDelay = 0.0f;
     float position = 0.0f;  // time into the current loop; with completedLoops > 0, 0 means that loop's end
     int loops = 1;
-    LoopType loopType = LoopType::Restart;
     int completedLoops = 0;
 
-    Ease ease = Ease::OutQuad;
     float overshootOrAmplitude = EaseFunction::kDefaultOvershoot;
     float period = EaseFunction::kDefaultPeriod;
 
     std::function<void()> onUpdate;
-    std::function<void()> onStepComplete;
-    std::function<void()> onComplete;
-    std::function<void()> onKill;
+
+    const void* target = nullptr;
+    const void* component = nullptr;  // a second pointer KillTarget and ForgetTarget match
+    std::uint64_t serial = 0;         // creation order: kills by target run in it
 
     // All loops; endless loops count as one where a length is needed.
     float FullDuration() const { return duration * static_cast<float>(loops < 0 ? 1 : loops); }
@@ -57,9 +70,6 @@ struct TweenCore {
         overshootOrAmplitude = EaseFunction::kDefaultOvershoot;
         period = EaseFunction::kDefaultPeriod;
         onUpdate = nullptr;
-        onStepComplete = nullptr;
-        onComplete = nullptr;
-        onKill = nullptr;
     }
 };
 

@@ -44,27 +44,27 @@ TweenEngine::~TweenEngine() = default;
 // ---- Pools ----------------------------------------------------------------------------------------
 
 void TweenEngine::SetCapacity(int tweenCount, int sequenceCount) {
-    while (static_cast<int>(tweens.size()) < tweenCount) {
-        freeTweens.push_back(static_cast<std::uint32_t>(tweens.size()));
-        tweens.emplace_back();
-    }
-    while (static_cast<int>(sequences.size()) < sequenceCount) {
-        freeSequences.push_back(static_cast<std::uint32_t>(sequences.size()));
-        sequences.emplace_back();
-    }
+    for (std::uint32_t id = tweens.Size(); static_cast<int>(id) < tweenCount; ++id)
+        freeTweens.push_back(id);
+    for (std::uint32_t id = sequences.Size(); static_cast<int>(id) < sequenceCount; ++id)
+        freeSequences.push_back(id);
+    if (tweenCount > 0) tweens.Grow(static_cast<std::uint32_t>(tweenCount));
+    if (sequenceCount > 0) sequences.Grow(static_cast<std::uint32_t>(sequenceCount));
     // Lowest slots first, so a fresh pool fills from the front.
     std::sort(freeTweens.begin(), freeTweens.end(), std::greater<>());
     std::sort(freeSequences.begin(), freeSequences.end(), std::greater<>());
-    const std::size_t total = tweens.size() + sequences.size();
-    freeTweens.reserve(tweens.size());
-    freeSequences.reserve(sequences.size());
+    const std::size_t total = std::size_t{tweens.Size()} + sequences.Size();
+    freeTweens.reserve(tweens.Size());
+    freeSequences.reserve(sequences.Size());
     pendingRelease.reserve(total);
     active.reserve(total);
+    matches.reserve(total);
+    targets.Reserve(std::size_t{tweens.Size()} * 2 + sequences.Size());  // a tween names up to two
 }
 
 void TweenEngine::Grow(bool sequencePool) {
-    const int tweenCount = static_cast<int>(tweens.size());
-    const int sequenceCount = static_cast<int>(sequences.size());
+    const int tweenCount = static_cast<int>(tweens.Size());
+    const int sequenceCount = static_cast<int>(sequences.Size());
     const int grown = std::max(16, (sequencePool ? sequenceCount : tweenCount) * 2);
     Log::Warning(std::string("Tween pool full: ") +
                  std::to_string(sequencePool ? sequenceCount : tweenCount) +
@@ -84,6 +84,8 @@ std::uint32_t TweenEngine::NewTween(TweenProperty property, void* object, const 
     slot.object = object;
     slot.target = target;
     slot.duration = std::max(0.0f, duration);
+    slot.serial = nextSerial++;
+    targets.Add(target, id);
     ++aliveTweens;
     active.push_back({id, slot.generation});
     return id;
@@ -95,6 +97,7 @@ Sequence TweenEngine::NewSequence() {
     freeSequences.pop_back();
     SequenceSlot& slot = sequences[index];
     slot.alive = true;
+    slot.serial = nextSerial++;
     ++aliveSequences;
     const std::uint32_t id = index | kSequenceBit;
     active.push_back({id, slot.generation});
@@ -103,26 +106,6 @@ Sequence TweenEngine::NewSequence() {
 
 Tween TweenEngine::Handle(std::uint32_t id) {
     return Tween(this, id, CoreAt(id).generation);
-}
-
-TweenCore& TweenEngine::CoreAt(std::uint32_t id) {
-    if (id & kSequenceBit) return sequences[id & ~kSequenceBit];
-    return tweens[id];
-}
-
-TweenCore* TweenEngine::Core(std::uint32_t id, std::uint32_t generation) {
-    return const_cast<TweenCore*>(static_cast<const TweenEngine*>(this)->Core(id, generation));
-}
-
-const TweenCore* TweenEngine::Core(std::uint32_t id, std::uint32_t generation) const {
-    const TweenCore* core = nullptr;
-    if (id & kSequenceBit) {
-        const std::uint32_t index = id & ~kSequenceBit;
-        if (index < sequences.size()) core = &sequences[index];
-    } else if (id < tweens.size()) {
-        core = &tweens[id];
-    }
-    return core != nullptr && core->alive && core->generation == generation ? core : nullptr;
 }
 
 void TweenEngine::Recycle() {
@@ -158,10 +141,22 @@ void TweenEngine::Update(float deltaTime, float unscaledDeltaTime) {
     const std::size_t count = active.size();  // tweens made during the step wait for the next one
     for (std::size_t i = 0; i < count; ++i) {
         const ActiveEntry entry = active[i];
-        const TweenCore* core = Core(entry.id, entry.generation);
+        TweenCore* core = Core(entry.id, entry.generation);
         if (core == nullptr || core->nested || !core->playing) continue;
-        Advance(entry.id, core->unscaledTime ? unscaledDeltaTime : deltaTime);
+        const float delta = core->unscaledTime ? unscaledDeltaTime : deltaTime;
+        if (entry.id & kSequenceBit || !StaysInLoop(*core, delta)) {
+            Advance(entry.id, *core, delta);
+            continue;
+        }
+        // What Advance and SetState do when no loop ends: no loop, step or complete callbacks.
+        TweenSlot& tween = static_cast<TweenSlot&>(*core);
+        tween.position += std::max(0.0f, delta);
+        const bool inverse = tween.loopType == LoopType::Yoyo && tween.completedLoops % 2 == 1;
+        TweenWriter::Write(tween, tween.position, tween.completedLoops, inverse);
+        if (tween.onUpdate && StillAlive(tween, entry.generation)) tween.onUpdate();
     }
+    if (!activeStale) return;
+    activeStale = false;
     active.erase(std::remove_if(active.begin(), active.end(),
                                 [this](const ActiveEntry& e) {
                                     const TweenCore* core = Core(e.id, e.generation);
@@ -170,8 +165,7 @@ void TweenEngine::Update(float deltaTime, float unscaledDeltaTime) {
                  active.end());
 }
 
-void TweenEngine::Advance(std::uint32_t id, float delta) {
-    TweenCore& core = CoreAt(id);
+void TweenEngine::Advance(std::uint32_t id, TweenCore& core, float delta) {
     if (core.complete) return;
     if (!core.delayComplete) {
         core.elapsedDelay += delta;
@@ -183,7 +177,7 @@ void TweenEngine::Advance(std::uint32_t id, float delta) {
     const float duration = core.duration;
     if (duration <= 0.0f) {
         // A zero-length tween ends at once, endless loops included (they would never leave the frame).
-        SetState(id, core.loops < 0 ? 1 : core.loops, 0.0f, true);
+        SetState(id, core, core.loops < 0 ? 1 : core.loops, 0.0f, true);
         return;
     }
     int loops = core.completedLoops;
@@ -201,16 +195,16 @@ void TweenEngine::Advance(std::uint32_t id, float delta) {
         loops = core.loops;
         position = 0.0f;
     }
-    SetState(id, loops, position, true);
+    SetState(id, core, loops, position, true);
 }
 
-void TweenEngine::SetState(std::uint32_t id, int completedLoops, float position, bool fireCallbacks) {
-    TweenCore& core = CoreAt(id);
+void TweenEngine::SetState(std::uint32_t id, TweenCore& core, int completedLoops, float position,
+                           bool fireCallbacks) {
     const std::uint32_t generation = core.generation;
     if (!core.started) {
         core.started = true;
-        if (!(id & kSequenceBit)) TweenWriter::Capture(tweens[id], random);
-        if (!Alive(id, generation)) return;
+        if (!(id & kSequenceBit)) TweenWriter::Capture(static_cast<TweenSlot&>(core), random);
+        if (!StillAlive(core, generation)) return;
     }
     const int previousLoops = core.completedLoops;
     const bool wasComplete = core.complete;
@@ -226,22 +220,22 @@ void TweenEngine::SetState(std::uint32_t id, int completedLoops, float position,
     if (id & kSequenceBit) {
         RenderSequence(id, loopIndex, time, inverse, fireCallbacks);
     } else {
-        TweenWriter::Write(tweens[id], time, loopIndex, inverse);
+        TweenWriter::Write(static_cast<TweenSlot&>(core), time, loopIndex, inverse);
     }
-    if (!fireCallbacks || !Alive(id, generation)) return;
+    if (!fireCallbacks || !StillAlive(core, generation)) return;
 
     if (core.onUpdate) {
         core.onUpdate();
-        if (!Alive(id, generation)) return;
+        if (!StillAlive(core, generation)) return;
     }
-    if (completedLoops > previousLoops && core.onStepComplete) {
-        core.onStepComplete();
-        if (!Alive(id, generation)) return;
+    if (completedLoops > previousLoops && CallbacksOf(id).onStepComplete) {
+        CallbacksOf(id).onStepComplete();
+        if (!StillAlive(core, generation)) return;
     }
     if (core.complete && !wasComplete) {
-        if (core.onComplete) {
-            core.onComplete();
-            if (!Alive(id, generation)) return;
+        if (CallbacksOf(id).onComplete) {
+            CallbacksOf(id).onComplete();
+            if (!StillAlive(core, generation)) return;
         }
         if (core.nested) return;
         if (core.autoKill) {
@@ -320,7 +314,7 @@ void TweenEngine::RenderTimeline(std::uint32_t id, float from, float to, bool fi
 }
 
 void TweenEngine::GotoNested(const SequenceSlot::Entry& entry, float localTime, bool fireCallbacks) {
-    const TweenCore* child = Core(entry.id, entry.generation);
+    TweenCore* child = Core(entry.id, entry.generation);
     if (child == nullptr || child->forgotten) return;
     int loops = child->loops;
     float position = 0.0f;
@@ -329,7 +323,7 @@ void TweenEngine::GotoNested(const SequenceSlot::Entry& entry, float localTime, 
         position = std::max(0.0f, localTime - static_cast<float>(loops) * child->duration);
     }
     if (child->started && loops == child->completedLoops && position == child->position) return;
-    SetState(entry.id, loops, position, fireCallbacks);
+    SetState(entry.id, *child, loops, position, fireCallbacks);
 }
 
 SequenceSlot* TweenEngine::EditableSequence(const Sequence& sequence) {
@@ -362,7 +356,7 @@ void TweenEngine::Place(SequenceSlot& sequence, float time, const Tween& tween) 
         return;
     }
     child->nested = true;
-    ++aliveNested;
+    activeStale = true;
     if (child->loops < 0) child->loops = 1;
     SequenceSlot::Entry entry;
     entry.time = std::max(0.0f, time) + child->delay;
@@ -402,7 +396,7 @@ void TweenEngine::Restart(const Tween& tween) {
     TweenCore* core = TopLevel(tween, "Restart");
     if (core == nullptr) return;
     if (core->started) {
-        SetState(tween.id, 0, 0.0f, false);
+        SetState(tween.id, *core, 0, 0.0f, false);
         if (!Alive(tween.id, tween.generation)) return;
         if (tween.id & kSequenceBit) SequenceAt(tween.id).timeline = -1.0f;  // its start callbacks run again
     }
@@ -417,7 +411,7 @@ void TweenEngine::Complete(const Tween& tween) {
     TweenCore* core = TopLevel(tween, "Complete");
     if (core == nullptr || core->loops < 0 || core->complete) return;
     core->delayComplete = true;
-    SetState(tween.id, core->loops, 0.0f, true);
+    SetState(tween.id, *core, core->loops, 0.0f, true);
 }
 
 void TweenEngine::Kill(const Tween& tween, bool complete) {
@@ -432,18 +426,19 @@ void TweenEngine::KillNow(std::uint32_t id, bool runCallbacks) {
     if (!core.alive) return;
     core.alive = false;
     ++core.generation;  // every handle to it is dead from here on
+    activeStale = true;
+    UnindexTargets(id, core);
     if (id & kSequenceBit) {
         --aliveSequences;
     } else {
         --aliveTweens;
     }
-    if (core.nested) --aliveNested;
     if (id & kSequenceBit) {
         for (const SequenceSlot::Entry& entry : SequenceAt(id).entries) {
             if (!entry.callback && Alive(entry.id, entry.generation)) KillNow(entry.id, runCallbacks);
         }
     }
-    if (runCallbacks && core.onKill) core.onKill();
+    if (runCallbacks && CallbacksOf(id).onKill) CallbacksOf(id).onKill();
     pendingRelease.push_back(id);
 }
 
@@ -451,18 +446,42 @@ bool TweenEngine::Matches(const TweenCore& core, const void* target) {
     return target != nullptr && (core.target == target || core.component == target);
 }
 
+void TweenEngine::IndexTargets(std::uint32_t id, const TweenCore& core) {
+    targets.Add(core.target, id);
+    if (core.component != core.target) targets.Add(core.component, id);
+}
+
+void TweenEngine::UnindexTargets(std::uint32_t id, const TweenCore& core) {
+    targets.Remove(core.target, id);
+    if (core.component != core.target) targets.Remove(core.component, id);
+}
+
+void TweenEngine::CollectMatches(const void* target) {
+    const std::size_t first = matches.size();
+    targets.ForEach(target, [&](std::uint32_t id) {
+        const TweenCore& core = CoreAt(id);
+        matches.push_back({core.serial, id, core.generation});
+    });
+    std::sort(matches.begin() + static_cast<std::ptrdiff_t>(first), matches.end(),
+              [](const TargetMatch& a, const TargetMatch& b) { return a.serial < b.serial; });
+}
+
 int TweenEngine::KillTarget(const void* target, bool complete) {
     if (target == nullptr) return 0;
     BusyScope scope(*this);
+    // Kill callbacks may kill by target again: each call works on its own stretch of the scratch.
+    const std::size_t first = matches.size();
+    CollectMatches(target);
+    const std::size_t last = matches.size();
     int killed = 0;
-    const std::size_t count = active.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const ActiveEntry entry = active[i];
-        const TweenCore* core = Core(entry.id, entry.generation);
+    for (std::size_t i = first; i < last; ++i) {
+        const TargetMatch match = matches[i];
+        const TweenCore* core = Core(match.id, match.generation);
         if (core == nullptr || core->nested || !Matches(*core, target)) continue;
-        Kill(Tween(this, entry.id, entry.generation), complete);
+        Kill(Tween(this, match.id, match.generation), complete);
         ++killed;
     }
+    matches.resize(first);
     return killed;
 }
 
@@ -481,34 +500,42 @@ int TweenEngine::KillAll(bool complete) {
 }
 
 bool TweenEngine::IsTweening(const void* target) const {
-    for (const ActiveEntry& entry : active) {
-        const TweenCore* core = Core(entry.id, entry.generation);
-        if (core != nullptr && !core->nested && Matches(*core, target)) return true;
-    }
-    return false;
+    bool found = false;
+    targets.ForEach(target, [&](std::uint32_t id) {
+        const TweenCore& core = id & kSequenceBit ? static_cast<const TweenCore&>(sequences[id & ~kSequenceBit])
+                                                  : static_cast<const TweenCore&>(tweens[id]);
+        if (!core.nested) found = true;
+    });
+    return found;
 }
 
 void TweenEngine::ForgetTarget(const void* target) {
     if (target == nullptr) return;
     BusyScope scope(*this);
-    for (const ActiveEntry& entry : active) {
-        const TweenCore* core = Core(entry.id, entry.generation);
-        if (core != nullptr && !core->nested && Matches(*core, target)) KillNow(entry.id, false);
-    }
-    if (aliveNested == 0) return;
-    // Nested tweens only live in sequences, which are few: look through their timelines.
-    for (SequenceSlot& sequence : sequences) {
-        if (!sequence.alive) continue;
-        for (const SequenceSlot::Entry& entry : sequence.entries) {
-            TweenCore* child = entry.callback ? nullptr : Core(entry.id, entry.generation);
-            if (child != nullptr && Matches(*child, target)) child->forgotten = true;
+    const std::size_t first = matches.size();
+    CollectMatches(target);
+    for (std::size_t i = first; i < matches.size(); ++i) {
+        const TargetMatch match = matches[i];
+        TweenCore* core = Core(match.id, match.generation);
+        if (core == nullptr) continue;
+        if (core->nested) {
+            core->forgotten = true;  // its sequence goes on, without this tween writing
+        } else {
+            KillNow(match.id, false);
         }
     }
+    matches.resize(first);
+}
+
+void TweenEngine::SetTarget(const Tween& tween, const void* target) {
+    TweenCore* core = Core(tween);
+    if (core == nullptr || core->target == target) return;
+    UnindexTargets(tween.id, *core);
+    core->target = target;
+    IndexTargets(tween.id, *core);
 }
 
 // ---- Makers -----------------------------------------------------------------------------------------
-
-namespace {}  // namespace
 
 template <class T>
 Tween TweenEngine::ValueTween(TweenProperty property, std::function<T()> getter,
@@ -518,7 +545,7 @@ Tween TweenEngine::ValueTween(TweenProperty property, std::function<T()> getter,
         return {};
     }
     const std::uint32_t id = NewTween(property, nullptr, nullptr, duration);
-    tweens[id].custom = TweenSlot::Access<T>{std::move(getter), std::move(setter)};
+    tweens[id].custom = TweenSlot::Access<T>{std::move(setter), std::move(getter)};
     tweens[id].end = Pack(end);
     return Handle(id);
 }
@@ -673,6 +700,7 @@ Tween TweenEngine::ComponentTween(TweenProperty property, void* object, const vo
                                   const void* component, const glm::vec4& end, unsigned axisMask,
                                   float duration) {
     const std::uint32_t id = NewTween(property, object, target, duration);
+    if (component != target) targets.Add(component, id);  // the target was listed when the tween was made
     tweens[id].component = component;
     tweens[id].end = end;
     tweens[id].axisMask = axisMask;

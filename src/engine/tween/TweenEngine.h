@@ -1,7 +1,7 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -13,7 +13,9 @@
 #include "engine/random/Random.h"
 #include "engine/tween/RotateMode.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/SlotPool.h"
 #include "engine/tween/SequenceSlot.h"
+#include "engine/tween/TargetIndex.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSlot.h"
 
@@ -32,6 +34,7 @@ class UIRect;
 //
 // Node tweens target their node, UI tweens their component (rect tweens also match their node), so
 // KillTarget(&node) stops every tween on a node, as the game expects of "kill the tweens on X".
+// Live tweens are listed by target, so killing or forgetting a target costs only its own tweens.
 class TweenEngine {
 public:
     static constexpr int kDefaultTweenCapacity = 200;
@@ -45,8 +48,8 @@ public:
 
     // Sizes the pools; never shrinks them.
     void SetCapacity(int tweens, int sequences);
-    int TweenCapacity() const { return static_cast<int>(tweens.size()); }
-    int SequenceCapacity() const { return static_cast<int>(sequences.size()); }
+    int TweenCapacity() const { return static_cast<int>(tweens.Size()); }
+    int SequenceCapacity() const { return static_cast<int>(sequences.Size()); }
     // Live tweens and sequences, nested ones included.
     int ActiveCount() const { return aliveTweens + aliveSequences; }
 
@@ -141,6 +144,7 @@ public:
     void Restart(const Tween& tween);
     void Complete(const Tween& tween);
     void Kill(const Tween& tween, bool complete = false);
+    void SetTarget(const Tween& tween, const void* target);
 
 private:
     friend class Tween;
@@ -148,6 +152,13 @@ private:
 
     static constexpr std::uint32_t kSequenceBit = 0x80000000u;
     struct ActiveEntry {
+        std::uint32_t id;
+        std::uint32_t generation;
+    };
+
+    // A tween or sequence found by target, in creation order.
+    struct TargetMatch {
+        std::uint64_t serial;
         std::uint32_t id;
         std::uint32_t generation;
     };
@@ -166,15 +177,42 @@ private:
                  float randomness, bool fadeOut, float elasticity);
     Tween ComponentTween(TweenProperty property, void* object, const void* target, const void* component,
                          const glm::vec4& end, unsigned axisMask, float duration);
-    TweenCore& CoreAt(std::uint32_t id);
+    TweenCore& CoreAt(std::uint32_t id) {
+        if (id & kSequenceBit) return sequences[id & ~kSequenceBit];
+        return tweens[id];
+    }
     SequenceSlot& SequenceAt(std::uint32_t id) { return sequences[id & ~kSequenceBit]; }
-    TweenCore* Core(std::uint32_t id, std::uint32_t generation);
-    const TweenCore* Core(std::uint32_t id, std::uint32_t generation) const;
+    TweenCallbacks& CallbacksOf(std::uint32_t id) {
+        if (id & kSequenceBit) return sequences[id & ~kSequenceBit].callbacks;
+        return tweens[id].callbacks;
+    }
+    // The callbacks of the live tween or sequence a handle names, or null.
+    TweenCallbacks* Callbacks(const Tween& handle) {
+        return Core(handle) != nullptr ? &CallbacksOf(handle.id) : nullptr;
+    }
+    // The live tween or sequence a handle names, or null. Checked on every step of every tween: inline.
+    const TweenCore* Core(std::uint32_t id, std::uint32_t generation) const {
+        const TweenCore* core = nullptr;
+        if (id & kSequenceBit) {
+            const std::uint32_t index = id & ~kSequenceBit;
+            if (index < sequences.Size()) core = &sequences[index];
+        } else if (id < tweens.Size()) {
+            core = &tweens[id];
+        }
+        return core != nullptr && core->alive && core->generation == generation ? core : nullptr;
+    }
+    TweenCore* Core(std::uint32_t id, std::uint32_t generation) {
+        return const_cast<TweenCore*>(static_cast<const TweenEngine*>(this)->Core(id, generation));
+    }
     TweenCore* Core(const Tween& handle) {
         return handle.engine == this ? Core(handle.id, handle.generation) : nullptr;
     }
     const TweenCore* Core(const Tween& handle) const {
         return handle.engine == this ? Core(handle.id, handle.generation) : nullptr;
+    }
+    // Slots stay put while the engine is busy, so a core's own fields tell whether it still lives.
+    static bool StillAlive(const TweenCore& core, std::uint32_t generation) {
+        return core.alive && core.generation == generation;
     }
     bool Alive(std::uint32_t id, std::uint32_t generation) const { return Core(id, generation) != nullptr; }
     // A live sequence that has not started yet (logs why not otherwise).
@@ -185,8 +223,16 @@ private:
     TweenCore* TopLevel(const Tween& tween, const char* command);
 
     // Time.
-    void Advance(std::uint32_t id, float delta);
-    void SetState(std::uint32_t id, int completedLoops, float position, bool fireCallbacks);
+    // Whether this step of a running tween stays inside its loop: then it needs no loop bookkeeping.
+    static bool StaysInLoop(const TweenCore& core, float delta) {
+        if (!core.started || !core.delayComplete || core.complete) return false;
+        if (core.loops >= 0 && core.completedLoops >= core.loops) return false;  // loops lowered while running
+        const float position = core.position + std::max(0.0f, delta);
+        // Position 0 after a completed loop stands for that loop's end: the full path handles it.
+        return position < core.duration && (position > 0.0f || core.completedLoops == 0);
+    }
+    void Advance(std::uint32_t id, TweenCore& core, float delta);
+    void SetState(std::uint32_t id, TweenCore& core, int completedLoops, float position, bool fireCallbacks);
     void RenderSequence(std::uint32_t id, int loopIndex, float time, bool inverse, bool fireCallbacks);
     void RenderTimeline(std::uint32_t id, float from, float to, bool fireCallbacks);
     void GotoNested(const SequenceSlot::Entry& entry, float localTime, bool fireCallbacks);
@@ -194,16 +240,23 @@ private:
     // Death.
     void KillNow(std::uint32_t id, bool runCallbacks);
     static bool Matches(const TweenCore& core, const void* target);
+    // Appends the live tweens and sequences listed under `target` to `matches`, in creation order.
+    void CollectMatches(const void* target);
+    void IndexTargets(std::uint32_t id, const TweenCore& core);
+    void UnindexTargets(std::uint32_t id, const TweenCore& core);
 
-    std::deque<TweenSlot> tweens;  // stable addresses: callbacks may make tweens while one runs
-    std::deque<SequenceSlot> sequences;
+    SlotPool<TweenSlot> tweens;  // stable addresses: callbacks may make tweens while one runs
+    SlotPool<SequenceSlot> sequences;
     std::vector<std::uint32_t> freeTweens;
     std::vector<std::uint32_t> freeSequences;
     std::vector<std::uint32_t> pendingRelease;  // dead, freed once no callback is running
     std::vector<ActiveEntry> active;            // top-level tweens and sequences in creation order
+    bool activeStale = false;                   // `active` holds dead or nested entries
+    TargetIndex targets;                        // live tweens and sequences by target and component
+    std::vector<TargetMatch> matches;           // scratch of the by-target commands (they may nest)
+    std::uint64_t nextSerial = 0;
     int aliveTweens = 0;
     int aliveSequences = 0;
-    int aliveNested = 0;
     int busy = 0;  // depth of engine calls that may run callbacks
     Random random{0x7eed};
 };

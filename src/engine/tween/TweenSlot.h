@@ -16,25 +16,25 @@
 
 namespace engine {
 
-// One pooled tween (engine-internal). Values of every kind travel as four floats.
+// One pooled tween (engine-internal). Values of every kind travel as four floats. What a step reads
+// (the timing, the property, start, change and setter) comes first.
 struct TweenSlot : TweenCore {
     template <class T>
     struct Access {
-        std::function<T()> get;
-        std::function<void(T)> set;
+        std::function<void(T)> set;  // every step
+        std::function<T()> get;      // once, at the start
     };
     using CustomAccess = std::variant<std::monostate, Access<float>, Access<int>, Access<glm::vec2>,
                                       Access<glm::vec3>, Access<glm::quat>, Access<Color>>;
 
     TweenProperty property = TweenProperty::Float;
-    void* object = nullptr;  // the node or component written
-    CustomAccess custom;
-    unsigned axisMask = 0b111;  // x, y, z bits of the vector written
     RotateMode rotateMode = RotateMode::Fast;
-
+    unsigned axisMask = 0b111;  // x, y, z bits of the vector written
+    void* object = nullptr;     // the node or component written
     glm::vec4 start{0.0f};
-    glm::vec4 end{0.0f};     // as given
     glm::vec4 change{0.0f};  // end - start, as played
+    CustomAccess custom;
+    glm::vec4 end{0.0f};  // as given
 
     // Jump.
     float jumpPower = 0.0f;
@@ -46,6 +46,8 @@ struct TweenSlot : TweenCore {
     float elasticity = 1.0f;
     bool fadeOut = true;
     std::vector<glm::vec3> offsets;  // path points after the start; keeps its capacity across reuse
+
+    TweenCallbacks callbacks;
 
     void Reset() {
         ResetCore();
@@ -63,6 +65,7 @@ struct TweenSlot : TweenCore {
         elasticity = 1.0f;
         fadeOut = true;
         offsets.clear();
+        callbacks.Reset();
     }
 };
 

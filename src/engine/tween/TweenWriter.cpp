@@ -142,7 +142,7 @@ void TweenWriter::Capture(TweenSlot& slot, Random& random) {
     }
 }
 
-void TweenWriter::Write(TweenSlot& slot, float time, int loopIndex, bool inverse) {
+void TweenWriter::WriteAny(TweenSlot& slot, float time, int loopIndex, bool inverse) {
     if (slot.forgotten) return;
     const float t = inverse ? slot.duration - time : time;
     const float eased =
