@@ -45,8 +45,9 @@ TEST_P(Purchase, TheBuyButtonRaisesTheLevelAndTakesThePriceOnlyWhenItCan) {
     EXPECT_EQ(item.buttonUpgrade->interactable, c.bought);
     EXPECT_EQ(item.levelText->text, c.atTopLevel ? "MAX" : "lv " + std::to_string(startLevel));
     EXPECT_EQ(item.priceText->text, c.atTopLevel ? "-" : std::to_string(price));
-    if (c.atTopLevel)
+    if (c.atTopLevel) {
         EXPECT_NE(item.captionText->text.find("max"), std::string::npos) << item.captionText->text;
+    }
     TapBuy(c.property);
 
     EXPECT_EQ(PropertyLevel(c.property), c.bought ? startLevel + 1 : startLevel);
@@ -55,7 +56,9 @@ TEST_P(Purchase, TheBuyButtonRaisesTheLevelAndTakesThePriceOnlyWhenItCan) {
     EXPECT_TRUE(ShopReady());
     EXPECT_EQ(Item(c.property).levelText->text,
               c.atTopLevel ? "MAX" : "lv " + std::to_string(PropertyLevel(c.property)));
-    if (c.bought) EXPECT_EQ(session->Counters().UpgradesBought(c.property), 1);
+    if (c.bought) {
+        EXPECT_EQ(session->Counters().UpgradesBought(c.property), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
