@@ -112,7 +112,9 @@ TEST(WindowLoss, AWindowDestroyedFromOutsideSavesAndEndsNormally) {
         if (window == 0) std::this_thread::sleep_for(50ms);
     }
     ASSERT_NE(window, 0u) << "the game opened no window";
-    std::this_thread::sleep_for(1500ms);  // past loading, so that there is a record to save
+    // Past loading (so that there is a record to save), with room for a busy machine. The test takes a
+    // few seconds: it starts an X server and the whole game in a real window.
+    std::this_thread::sleep_for(2500ms);
     XDestroyWindow(x, window);
     XFlush(x);
     int status = 0;
