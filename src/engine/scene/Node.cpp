@@ -25,6 +25,7 @@ void Node::SetParent(Node* newParent, bool keepWorldPose) {
     const glm::vec3 worldPosition = Position();
     const glm::quat worldRot = Rotation();
     std::unique_ptr<Node> self = parent->DetachChild(*this);
+    ++scene.hierarchyVersion;
     parent = newParent;
     newParent->children.push_back(std::move(self));
     if (keepWorldPose) {
@@ -89,8 +90,13 @@ void Node::RefreshActiveInHierarchy(std::vector<Component*>& changed) {
         child->RefreshActiveInHierarchy(changed);
 }
 
-void Node::Attach(std::unique_ptr<Component> component) {
+void Node::Attach(std::unique_ptr<Component> component, std::uint32_t typeId, bool hasUpdate,
+                  bool hasLateUpdate) {
     component->node = this;
+    component->typeId = typeId;
+    component->hasUpdate = hasUpdate;
+    component->hasLateUpdate = hasLateUpdate;
+    ++scene.hierarchyVersion;
     Component& ref = *component;
     components.push_back(std::move(component));
     scene.Adopt(ref);

@@ -76,6 +76,7 @@ std::vector<Component*>& Scene::TakeActivationList() {
 void Scene::Wake(Component& c) {
     if (c.awoken) return;
     c.awoken = true;
+    c.wakeOrder = ++wakeCount;
     components.push_back(&c);
     c.Awake();
 }
@@ -83,6 +84,8 @@ void Scene::Wake(Component& c) {
 void Scene::Enable(Component& c) {
     if (c.live || c.destroyed) return;
     c.live = true;
+    if (c.hasUpdate) updates.Add(c, c.wakeOrder);
+    if (c.hasLateUpdate) lateUpdates.Add(c, c.wakeOrder);
     if (!c.started && !c.startQueued) {
         c.startQueued = true;
         startQueue.push_back(&c);
@@ -93,6 +96,8 @@ void Scene::Enable(Component& c) {
 void Scene::Disable(Component& c) {
     if (!c.live) return;
     c.live = false;
+    updates.Remove(c, c.wakeOrder);
+    lateUpdates.Remove(c, c.wakeOrder);
     routines.StopAll(&c);
     c.OnDisable();
 }
@@ -115,8 +120,9 @@ void Scene::Forget(Component& c) {
     c.destroyed = true;
     routines.StopAll(&c);
     tweens->ForgetTarget(&c);
-    auto it = std::find(components.begin(), components.end(), &c);
-    if (it != components.end()) {
+    // Recently woken components are the likeliest to go, so search from the back.
+    auto it = std::find(components.rbegin(), components.rend(), &c);
+    if (it != components.rend()) {
         *it = nullptr;
         componentsHaveGaps = true;
     }
@@ -127,6 +133,7 @@ void Scene::Forget(Component& c) {
 }
 
 void Scene::DestroyComponentNow(Component& c) {
+    ++hierarchyVersion;
     Disable(c);
     if (c.awoken) c.OnDestroy();
     Forget(c);
@@ -136,6 +143,7 @@ void Scene::DestroyComponentNow(Component& c) {
 }
 
 void Scene::DestroyNow(Node& node) {
+    ++hierarchyVersion;
     std::vector<Node*> subtree{&node};
     for (std::size_t i = 0; i < subtree.size(); ++i) {
         for (const auto& child : subtree[i]->children)
@@ -182,6 +190,8 @@ void Scene::DestroyAll() {
 }
 
 void Scene::CompactComponents() {
+    updates.Compact();
+    lateUpdates.Compact();
     if (!componentsHaveGaps) return;
     components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
     componentsHaveGaps = false;
@@ -213,20 +223,18 @@ void Scene::Step(float dt, float realDt) {
         starting.clear();
     }
 
-    // Components woken during this loop join it; the index keeps it safe from reallocation.
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c != nullptr && c->live && c->started) c->Update();
-    }
+    // Components that join during this loop are called in it when they come after the running one.
+    updates.Run([](Component& c) {
+        if (c.live && c.started) c.Update();
+    });
 
     RunSystems(FramePhase::Simulation, delta);
     routines.ResumeReady();
     tweens->Update(delta, clock.UnscaledDeltaTime());
 
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c != nullptr && c->live && c->started) c->LateUpdate();
-    }
+    lateUpdates.Run([](Component& c) {
+        if (c.live && c.started) c.LateUpdate();
+    });
 
     RunDestroys();
     CompactComponents();

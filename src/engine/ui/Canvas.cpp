@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIRect.h"
@@ -13,20 +14,25 @@ namespace engine {
 std::vector<Canvas*> Canvas::enabled;
 
 bool Canvas::IsRootCanvas() const {
-    for (const Node* n = GetNode().Parent(); n != nullptr; n = n->Parent()) {
-        if (n->GetComponent<Canvas>() != nullptr) return false;
-    }
-    return true;
+    const std::uint64_t version = GetScene().HierarchyVersion();
+    if (rootCheckedAt == version) return rootCanvas;
+    rootCanvas = true;
+    for (const Node* n = GetNode().Parent(); n != nullptr && rootCanvas; n = n->Parent())
+        rootCanvas = n->GetComponent<Canvas>() == nullptr;
+    rootCheckedAt = version;
+    return rootCanvas;
 }
 
 void Canvas::Refresh() {
     if (!IsRootCanvas()) return;
+    const glm::vec2 screen = renderMode == RenderMode::ScreenSpaceOverlay ? Screen::Size() : glm::vec2(-1.0f);
+    const Inputs inputs{screen, referenceResolution, matchWidthOrHeight, renderMode};
+    if (inputs == refreshedFrom) return;
+    refreshedFrom = inputs;
     Node& node = GetNode();
     float factor = 1.0f;
     glm::vec2 newSize = referenceResolution;
-    glm::vec2 screen(-1.0f);
     if (renderMode == RenderMode::ScreenSpaceOverlay) {
-        screen = Screen::Size();
         if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f) {
             // Blend in log space, so that a screen twice as wide and half as high scales by 1 at 0.5.
             const float logWidth = std::log2(screen.x / referenceResolution.x);
@@ -40,6 +46,7 @@ void Canvas::Refresh() {
     appliedScreen = screen;
     scaleFactor = factor;
     size = newSize;
+    UIRect::SizesChanged();
     if (renderMode == RenderMode::ScreenSpaceOverlay) {
         node.SetPosition({screen * 0.5f, 0.0f});
         node.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
