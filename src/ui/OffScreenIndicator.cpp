@@ -75,12 +75,13 @@ void OffScreenIndicator::DrawIndicators() {
     engine::Camera* camera = MainCamera();
     const PlayerController* hero =
         dependencyContainerSO != nullptr ? dependencyContainerSO->PlayerController : nullptr;
+    if (camera == nullptr) return;
     const glm::vec2 screen = engine::Screen::Size();
+    const engine::Camera::ScreenProjection projection = camera->ProjectionOnto(screen);
     for (std::size_t i = 0; i < targets.size(); ++i) {
         Target& target = *targets[i];
-        if (camera == nullptr) continue;
         const glm::vec3 position = target.GetNode().Position();
-        glm::vec3 p = camera->WorldToScreenPoint(position, screen);
+        glm::vec3 p = projection.Project(position);
         const bool visible = p.z > 0.0f && p.x > 0.0f && p.x < screen.x && p.y > 0.0f && p.y < screen.y;
 
         if (!target.GetNode().ActiveInHierarchy()) {

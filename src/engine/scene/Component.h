@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -81,7 +82,8 @@ private:
     static void RememberKinship(std::uint32_t type, std::uint32_t wanted, bool is);
 
     Node* node = nullptr;
-    std::uint64_t wakeOrder = 0;  // its place in the frame calls
+    std::uint64_t wakeOrder = 0;   // its place in the frame calls
+    std::size_t sceneIndex = 0;    // its place in the scene's list of woken components
     std::uint32_t typeId = 0;     // of the class it was made as
     bool hasUpdate = true;
     bool hasLateUpdate = true;

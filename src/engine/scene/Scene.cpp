@@ -77,6 +77,7 @@ void Scene::Wake(Component& c) {
     if (c.awoken) return;
     c.awoken = true;
     c.wakeOrder = ++wakeCount;
+    c.sceneIndex = components.size();
     components.push_back(&c);
     c.Awake();
 }
@@ -120,10 +121,8 @@ void Scene::Forget(Component& c) {
     c.destroyed = true;
     routines.StopAll(&c);
     tweens->ForgetTarget(&c);
-    // Recently woken components are the likeliest to go, so search from the back.
-    auto it = std::find(components.rbegin(), components.rend(), &c);
-    if (it != components.rend()) {
-        *it = nullptr;
+    if (c.awoken && c.sceneIndex < components.size() && components[c.sceneIndex] == &c) {
+        components[c.sceneIndex] = nullptr;
         componentsHaveGaps = true;
     }
     startQueue.erase(std::remove(startQueue.begin(), startQueue.end(), &c), startQueue.end());
@@ -193,7 +192,13 @@ void Scene::CompactComponents() {
     updates.Compact();
     lateUpdates.Compact();
     if (!componentsHaveGaps) return;
-    components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
+    std::size_t kept = 0;
+    for (Component* c : components) {
+        if (c == nullptr) continue;
+        c->sceneIndex = kept;
+        components[kept++] = c;
+    }
+    components.resize(kept);
     componentsHaveGaps = false;
 }
 
