@@ -43,8 +43,9 @@ glm::vec3 Camera::ScreenProjection::Project(const glm::vec3& world) const {
 Camera* Camera::Main(Scene& scene) {
     Camera* found = nullptr;
     scene.ForEachComponent([&](Component& c) {
-        auto* camera = dynamic_cast<Camera*>(&c);
-        if (found == nullptr && camera != nullptr && camera->isMain) found = camera;
+        if (found != nullptr || !c.Is<Camera>()) return;
+        auto* camera = static_cast<Camera*>(&c);
+        if (camera->isMain) found = camera;
     });
     return found;
 }

@@ -77,8 +77,9 @@ Graphic* Canvas::RaycastTree(const Node& node, const glm::vec2& screenPoint) {
     if (!node.ActiveInHierarchy()) return nullptr;
     Graphic* found = nullptr;
     for (const auto& component : node.Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (graphic == nullptr || !graphic->raycastTarget || !graphic->IsActiveAndEnabled()) continue;
+        if (!component->Is<Graphic>()) continue;
+        auto* graphic = static_cast<Graphic*>(component.get());
+        if (!graphic->raycastTarget || !graphic->IsActiveAndEnabled()) continue;
         const UIRect* rect = graphic->Rect();
         if (rect != nullptr && rect->ContainsScreenPoint(screenPoint)) found = graphic;
     }
