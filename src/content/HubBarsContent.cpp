@@ -55,7 +55,6 @@ CapacityBar& HubBarsContent::BuildCapacityBar(engine::Node& parent, DependencyCo
     layout.axis = engine::LayoutGroup::Axis::Horizontal;
     layout.spacing = 6.0f;
     layout.childAlignment = engine::TextAnchor::MiddleCenter;
-    layout.rebuildEachFrame = false;  // the bar lays its row out when it changes
     auto& bar = node.AddComponent<CapacityBar>();
     bar.dependencyContainerSO = &registry;
     bar.contentContainer = &rowRect;

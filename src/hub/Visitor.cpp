@@ -75,6 +75,8 @@ void Visitor::LateUpdate() {
 void Visitor::Fade(float dt) {
     const float target = GetNode().Position().x > kFadeLineX ? 1.0f : 0.0f;
     fadeAlpha += (target - fadeAlpha) * std::clamp(dt * kFadeRate, 0.0f, 1.0f);
+    if (fadeAlpha == writtenAlpha) return;  // settled: the renderers have it already
+    writtenAlpha = fadeAlpha;
     for (std::size_t i = 0; i < meshRenderers.size() && i < baseColors.size(); ++i) {
         if (meshRenderers[i] == nullptr) continue;
         const engine::Color& base = baseColors[i];

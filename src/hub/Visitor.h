@@ -71,4 +71,5 @@ private:
     engine::RoutineHandle idleRoutine;
     std::vector<engine::Color> baseColors;
     float fadeAlpha = 1.0f;
+    float writtenAlpha = -1.0f;  // what the renderers were last given; none yet
 };

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 
 #include "core/DependencyContainer.h"
 #include "engine/scene/Camera.h"
@@ -75,12 +76,16 @@ void OffScreenIndicator::DrawIndicators() {
     engine::Camera* camera = MainCamera();
     const PlayerController* hero =
         dependencyContainerSO != nullptr ? dependencyContainerSO->PlayerController : nullptr;
+    if (camera == nullptr) return;
     const glm::vec2 screen = engine::Screen::Size();
+    const engine::Camera::ScreenProjection projection = camera->ProjectionOnto(screen);
+    // The widgets share a few pool parents: their world-to-local matrix is worked out once each.
+    const engine::Node* lastParent = nullptr;
+    glm::mat4 worldToParent(1.0f);
     for (std::size_t i = 0; i < targets.size(); ++i) {
         Target& target = *targets[i];
-        if (camera == nullptr) continue;
         const glm::vec3 position = target.GetNode().Position();
-        glm::vec3 p = camera->WorldToScreenPoint(position, screen);
+        glm::vec3 p = projection.Project(position);
         const bool visible = p.z > 0.0f && p.x > 0.0f && p.x < screen.x && p.y > 0.0f && p.y < screen.y;
 
         if (!target.GetNode().ActiveInHierarchy()) {
@@ -110,7 +115,17 @@ void OffScreenIndicator::DrawIndicators() {
         } else {
             indicator->ClearDistanceText();
         }
-        indicator->GetNode().SetPosition(p);
+        engine::Node& widget = indicator->GetNode();
+        const engine::Node* parent = widget.Parent();
+        if (parent == nullptr) {
+            widget.SetPosition(p);
+            continue;
+        }
+        if (parent != lastParent) {
+            lastParent = parent;
+            worldToParent = glm::inverse(parent->LocalToWorld());
+        }
+        widget.SetLocalPosition(glm::vec3(worldToParent * glm::vec4(p, 1.0f)));
     }
 }
 

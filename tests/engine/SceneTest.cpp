@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -87,6 +88,154 @@ TEST(Scene, DisabledComponentGetsNoFrameCalls) {
     probe->SetEnabled(true);
     scene.Step(engine::Clock::kFixedStep);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+// Each overrides only some frame calls; all share the journal.
+class UpdateOnly : public engine::Component {
+public:
+    UpdateOnly(std::vector<std::string>& journal, std::string name) : journal(journal), name(std::move(name)) {}
+    void Update() override { journal.push_back(name + ".Update"); }
+    std::vector<std::string>& journal;
+    std::string name;
+};
+
+class LateUpdateOnly : public engine::Component {
+public:
+    LateUpdateOnly(std::vector<std::string>& journal, std::string name)
+        : journal(journal), name(std::move(name)) {}
+    void LateUpdate() override { journal.push_back(name + ".LateUpdate"); }
+    std::vector<std::string>& journal;
+    std::string name;
+};
+
+// Inherits its frame calls from a class above it.
+class DerivedProbe : public Probe {
+public:
+    using Probe::Probe;
+};
+
+class Quiet : public engine::Component {};
+
+// Destroys another component's node during its own Update.
+class Destroyer : public engine::Component {
+public:
+    engine::Node* victim = nullptr;
+    void Update() override {
+        if (victim != nullptr) GetScene().Destroy(*victim);
+        victim = nullptr;
+    }
+};
+
+TEST(Scene, FrameCallsFollowWakeOrderWhateverEachComponentOverrides) {
+    std::vector<std::string> journal;  // outlives the scene, whose teardown still writes to it
+    engine::Scene scene;
+    scene.Instantiate([&](engine::Node& root) {
+        root.AddComponent<LateUpdateOnly>(journal, "l");
+        root.AddComponent<Quiet>();
+        root.CreateChild("a").AddComponent<UpdateOnly>(journal, "u");
+        root.CreateChild("b").AddComponent<DerivedProbe>(journal, "d");
+    });
+    scene.Step(engine::Clock::kFixedStep);
+    journal.clear();
+    // Added after the first frame: it joins the end of both lists.
+    scene.Root().CreateChild("late").AddComponent<Probe>(journal, "p");
+    scene.Step(engine::Clock::kFixedStep);
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "u.Update", "d.Update",
+                                                 "p.Update", "l.LateUpdate", "d.LateUpdate", "p.LateUpdate"}));
+}
+
+// Switches other components on and off during its own Update.
+class Switcher : public engine::Component {
+public:
+    std::vector<std::pair<engine::Component*, bool>> switches;
+    void Update() override {
+        for (auto [component, on] : switches)
+            component->SetEnabled(on);
+        switches.clear();
+    }
+};
+
+TEST(Scene, ComponentsSwitchedOnDuringUpdatesAreCalledThisFrameOnlyWhenTheyComeLater) {
+    std::vector<std::string> journal;  // outlives the scene, whose teardown still writes to it
+    engine::Scene scene;
+    Probe* before = nullptr;
+    Switcher* switcher = nullptr;
+    Probe* self = nullptr;
+    Probe* after = nullptr;
+    scene.Instantiate([&](engine::Node& root) {
+        before = &root.AddComponent<Probe>(journal, "before");
+        switcher = &root.AddComponent<Switcher>();
+        self = &root.AddComponent<Probe>(journal, "self");
+        after = &root.AddComponent<Probe>(journal, "after");
+    });
+    scene.Step(engine::Clock::kFixedStep);
+    before->SetEnabled(false);
+    after->SetEnabled(false);
+    scene.Step(engine::Clock::kFixedStep);  // their places are given up at the end of this frame
+    journal.clear();
+    // Both come back and "self" goes and comes back within one Update, before its own turn.
+    switcher->switches = {{before, true}, {after, true}, {self, false}, {self, true}};
+    scene.Step(engine::Clock::kFixedStep);
+    EXPECT_EQ(journal, (std::vector<std::string>{"before.OnEnable", "after.OnEnable", "self.OnDisable",
+                                                 "self.OnEnable", "self.Update", "after.Update",
+                                                 "before.LateUpdate", "self.LateUpdate", "after.LateUpdate"}));
+}
+
+TEST(Scene, ComponentsDestroyedInAFrameLeaveTheFrameCallsAndOthersKeepTheirOrder) {
+    std::vector<std::string> journal;  // outlives the scene, whose teardown still writes to it
+    engine::Scene scene;
+    Destroyer* destroyer = nullptr;
+    engine::Node* doomed = nullptr;
+    scene.Instantiate([&](engine::Node& root) {
+        root.AddComponent<Probe>(journal, "a");
+        destroyer = &root.AddComponent<Destroyer>();
+        doomed = &root.CreateChild("doomed");
+        doomed->AddComponent<Probe>(journal, "b");
+        root.CreateChild("c").AddComponent<UpdateOnly>(journal, "c");
+    });
+    scene.Step(engine::Clock::kFixedStep);
+    destroyer->victim = doomed;
+    journal.clear();
+    scene.Step(engine::Clock::kFixedStep);  // destroyed at the end of this frame
+    scene.Step(engine::Clock::kFixedStep);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "a.LateUpdate",
+                                                 "b.LateUpdate", "b.OnDisable", "b.OnDestroy", "a.Update",
+                                                 "c.Update", "a.LateUpdate"}));
+}
+
+class Shape : public engine::Component {};
+class Circle : public Shape {};
+class Square : public Shape {};
+// An interface that is not a component, listed second so that its pointer is offset.
+class Touchable {
+public:
+    virtual ~Touchable() = default;
+    int touches = 0;
+};
+class Button : public engine::Component, public Touchable {};
+
+TEST(Node, GetComponentFindsTheFirstComponentOfAClassOrDerivedFromIt) {
+    engine::Scene scene;
+    engine::Node& node = scene.CreateNode("node");
+    Quiet& quiet = node.AddComponent<Quiet>();
+    Circle& circle = node.AddComponent<Circle>();
+    Button& button = node.AddComponent<Button>();
+    Square& square = scene.CreateNode("other").AddComponent<Square>();
+    // Twice each, so that the answers remembered from the first lookups are read back too.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(node.GetComponent<Quiet>(), &quiet);
+        EXPECT_EQ(node.GetComponent<Shape>(), &circle);
+        EXPECT_EQ(node.GetComponent<Circle>(), &circle);
+        EXPECT_EQ(node.GetComponent<Square>(), nullptr);
+        EXPECT_EQ(node.GetComponent<engine::Component>(), &quiet);
+        EXPECT_EQ(node.GetComponent<Touchable>(), static_cast<Touchable*>(&button));
+        EXPECT_EQ(square.GetNode().GetComponent<Shape>(), &square);
+        EXPECT_EQ(square.GetNode().GetComponent<Circle>(), nullptr);
+    }
+    std::vector<Shape*> shapes;
+    scene.Root().GetComponentsInChildren(shapes);
+    EXPECT_EQ(shapes, (std::vector<Shape*>{&circle, &square}));
 }
 
 TEST(Node, WorldTransformFollowsParent) {

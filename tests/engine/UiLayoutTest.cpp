@@ -96,6 +96,35 @@ TEST_F(UiLayoutTest, PreferredHeightChangesTakeEffectAfterTheFrame) {
     ExpectRect(second.CanvasRect(), {{110, 425}, {100, 60}});
 }
 
+// After each change the next frame lays the column out again; in between, what a child was given
+// stays as it is.
+TEST_F(UiLayoutTest, FramesLayOutAgainWhenAnythingTheLayoutReadsChanged) {
+    auto& a = Item({100, 50});
+    auto& b = Item({100, 50});
+    auto step = [this] { scene.Step(engine::Clock::kFixedStep); };
+    step();
+    ExpectRect(b.CanvasRect(), {{110, 475}, {100, 50}});
+    a.SetSizeDelta({100, 80});  // a child's own size
+    step();
+    ExpectRect(b.CanvasRect(), {{110, 445}, {100, 50}});
+    a.GetNode().SetActive(false);  // a child leaves
+    step();
+    ExpectRect(b.CanvasRect(), {{110, 530}, {100, 50}});
+    a.GetNode().SetActive(true);
+    b.SetAnchoredPosition({0, 0});  // moved away by hand
+    step();
+    ExpectRect(b.CanvasRect(), {{110, 445}, {100, 50}});
+    group.spacing = 15;  // a setting
+    step();
+    ExpectRect(b.CanvasRect(), {{110, 435}, {100, 50}});
+    list.SetSizeDelta({300, 400});  // the group's own rect
+    step();
+    ExpectRect(b.CanvasRect(), {{110, 335}, {100, 50}});
+    auto& c = Item({100, 10});  // a new child
+    step();
+    ExpectRect(c.CanvasRect(), {{110, 310}, {100, 10}});
+}
+
 TEST_F(UiLayoutTest, InactiveAndIgnoredChildrenTakeNoPlace) {
     auto& hidden = Item({100, 50});
     auto& ignored = Item({100, 50});

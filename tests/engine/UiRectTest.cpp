@@ -170,4 +170,31 @@ TEST_F(UiRectTest, NestedCanvasIsPartOfItsParentCanvas) {
     EXPECT_EQ(inner.GetCanvas(), &nested);
 }
 
+TEST_F(UiRectTest, SizesFollowTheTreeWhenNodesMoveOrGainRectsAndCanvases) {
+    auto& small = AddRect(canvasNode, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 50});
+    auto& large = AddRect(canvasNode, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 300});
+    auto& fill = AddRect(small.GetNode(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    EXPECT_EQ(fill.Size(), vec2(100, 50));
+    fill.GetNode().SetParent(&large.GetNode());
+    EXPECT_EQ(fill.Size(), vec2(400, 300));
+    // A plain node in between has no rect: the fill spans nothing until that node gets one.
+    engine::Node& holder = scene.CreateNode("holder", &large.GetNode());
+    fill.GetNode().SetParent(&holder);
+    EXPECT_EQ(fill.Size(), vec2(0, 0));
+    holder.AddComponent<engine::UIRect>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100});
+    EXPECT_EQ(fill.Size(), vec2(300, 200));
+    // Moved under a screen canvas of its own, the holder spans that canvas; under the first one again,
+    // it is part of it.
+    engine::Node& other = scene.CreateNode("other canvas");
+    auto& otherCanvas = other.AddComponent<engine::Canvas>();
+    engine::Screen::SetSize(540, 960);
+    otherCanvas.Refresh();
+    holder.SetParent(&other);
+    EXPECT_EQ(fill.Size(), vec2(980, 1820));
+    EXPECT_TRUE(otherCanvas.IsRootCanvas());
+    other.SetParent(&large.GetNode());
+    EXPECT_FALSE(otherCanvas.IsRootCanvas());
+    EXPECT_EQ(fill.Size(), vec2(-100, -100));  // a nested canvas has no rect: only the margins are left
+}
+
 }  // namespace

@@ -49,6 +49,7 @@ void ModelPoser::Start() {
     headRest = rest(head);
     leftRest = rest(leftArm);
     rightRest = rest(rightArm);
+    bodyPosed = headPosed = leftPosed = rightPosed = Posed{};
     moves.clear();
     for (const char* name : {"MoveBlendVertical", "MoveBlendHorizontal", "BlendMove", "MoveBlend"}) {
         if (Parameter p = Declared(name); p.present) moves.push_back(p);
@@ -89,12 +90,19 @@ bool ModelPoser::StarsShown() const {
     return stars != nullptr && stars->ActiveSelf();
 }
 
-void ModelPoser::Pose(const Rest& rest, const glm::vec3& offset, const glm::vec3& eulerDegrees,
+void ModelPoser::Pose(const Rest& rest, Posed& posed, const glm::vec3& offset, const glm::vec3& eulerDegrees,
                       float scaleY) {
-    if (rest.node == nullptr) return;
-    rest.node->SetLocalPosition(rest.position + offset);
-    rest.node->SetLocalRotation(rest.rotation * Node::QuatFromEuler(eulerDegrees));
-    rest.node->SetLocalScale({rest.scale.x, rest.scale.y * scaleY, rest.scale.z});
+    Node* node = rest.node;
+    if (node == nullptr) return;
+    if (posed.valid && posed.offset == offset && posed.euler == eulerDegrees && posed.scaleY == scaleY &&
+        node->LocalPosition() == posed.position && node->LocalRotation() == posed.rotation &&
+        node->LocalScale() == posed.scale) {
+        return;  // the same pose again would write the same values
+    }
+    node->SetLocalPosition(rest.position + offset);
+    node->SetLocalRotation(rest.rotation * Node::QuatFromEuler(eulerDegrees));
+    node->SetLocalScale({rest.scale.x, rest.scale.y * scaleY, rest.scale.z});
+    posed = {true, offset, eulerDegrees, scaleY, node->LocalPosition(), node->LocalRotation(), node->LocalScale()};
 }
 
 void ModelPoser::LateUpdate() {
@@ -169,10 +177,11 @@ void ModelPoser::LateUpdate() {
         bodyTurn.x += 25.0f * slump;
         bodyScaleY *= 1.0f - 0.4f * slump;
     }
-    Pose(bodyRest, bodyOffset, bodyTurn, bodyScaleY);
-    Pose(leftRest, glm::vec3(0.0f), {leftPitch, 0.0f, 0.0f}, 1.0f);
-    Pose(rightRest, glm::vec3(0.0f), {rightPitch, 0.0f, 0.0f}, 1.0f);
-    Pose(headRest, glm::vec3(0.0f), {0.0f, headYaw, isDizzy ? 12.0f * std::sin(clock * 7.0f) : 0.0f}, 1.0f);
+    Pose(bodyRest, bodyPosed, bodyOffset, bodyTurn, bodyScaleY);
+    Pose(leftRest, leftPosed, glm::vec3(0.0f), {leftPitch, 0.0f, 0.0f}, 1.0f);
+    Pose(rightRest, rightPosed, glm::vec3(0.0f), {rightPitch, 0.0f, 0.0f}, 1.0f);
+    Pose(headRest, headPosed, glm::vec3(0.0f), {0.0f, headYaw, isDizzy ? 12.0f * std::sin(clock * 7.0f) : 0.0f},
+         1.0f);
     if (handFlame != nullptr && fireInHand.present) handFlame->SetActive(torch > 0.5f);
     if (stars != nullptr) {
         stars->SetActive(isDizzy);

@@ -46,16 +46,29 @@ private:
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
     };
+    // The last pose given to a part and what that wrote, so that a part holding still costs no
+    // rotation maths while nothing else has moved it either.
+    struct Posed {
+        bool valid = false;
+        glm::vec3 offset{0.0f};
+        glm::vec3 euler{0.0f};
+        float scaleY = 1.0f;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
     struct Parameter {
         int id = 0;
         bool present = false;
     };
 
     Parameter Declared(const char* name) const;
-    static void Pose(const Rest& rest, const glm::vec3& offset, const glm::vec3& eulerDegrees, float scaleY);
+    static void Pose(const Rest& rest, Posed& posed, const glm::vec3& offset, const glm::vec3& eulerDegrees,
+                     float scaleY);
     void MakeStars();
 
     Rest bodyRest, headRest, leftRest, rightRest;
+    Posed bodyPosed, headPosed, leftPosed, rightPosed;
     std::vector<Parameter> moves;
     std::vector<Parameter> swings;
     Parameter hit, dizzy, fear, inFire, inFireDead, fireInHand, idle, walkStyle;

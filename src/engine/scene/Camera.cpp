@@ -24,20 +24,28 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, const glm::vec2& screenSize) const {
+    return ProjectionOnto(screenSize).Project(world);
+}
+
+Camera::ScreenProjection Camera::ProjectionOnto(const glm::vec2& screenSize) const {
     const float aspect = screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f;
-    const glm::vec4 clip = ProjectionMatrix(aspect) * ViewMatrix() * glm::vec4(world, 1.0f);
+    return {ProjectionMatrix(aspect) * ViewMatrix(), GetNode().Position(), GetNode().Forward(), screenSize};
+}
+
+glm::vec3 Camera::ScreenProjection::Project(const glm::vec3& world) const {
+    const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
     const float w = clip.w != 0.0f ? clip.w : 1.0f;
     const glm::vec3 ndc = glm::vec3(clip) / w;
-    const glm::vec3 toPoint = world - GetNode().Position();
-    const float depth = glm::dot(toPoint, GetNode().Forward());
+    const float depth = glm::dot(world - eye, forward);
     return {(ndc.x * 0.5f + 0.5f) * screenSize.x, (ndc.y * 0.5f + 0.5f) * screenSize.y, depth};
 }
 
 Camera* Camera::Main(Scene& scene) {
     Camera* found = nullptr;
     scene.ForEachComponent([&](Component& c) {
-        auto* camera = dynamic_cast<Camera*>(&c);
-        if (found == nullptr && camera != nullptr && camera->isMain) found = camera;
+        if (found != nullptr || !c.Is<Camera>()) return;
+        auto* camera = static_cast<Camera*>(&c);
+        if (camera->isMain) found = camera;
     });
     return found;
 }

@@ -29,6 +29,17 @@ public:
     // World point to screen pixels (origin bottom left, y up); z is the distance along the view.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world, const glm::vec2& screenSize) const;
 
+    // The camera's view of one frame, to project many points without building the matrices again.
+    struct ScreenProjection {
+        glm::mat4 viewProjection{1.0f};
+        glm::vec3 eye{0.0f};
+        glm::vec3 forward{0.0f, 0.0f, 1.0f};
+        glm::vec2 screenSize{0.0f};
+        // As WorldToScreenPoint.
+        glm::vec3 Project(const glm::vec3& world) const;
+    };
+    ScreenProjection ProjectionOnto(const glm::vec2& screenSize) const;
+
     // The scene's main camera: the first woken camera marked isMain (null when none).
     static Camera* Main(Scene& scene);
 };

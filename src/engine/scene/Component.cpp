@@ -1,9 +1,41 @@
 #include "engine/scene/Component.h"
 
+#include <atomic>
+#include <vector>
+
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+namespace {
+
+// kinship[type][wanted], grown as classes are met; a few dozen classes make it a few kilobytes.
+std::vector<std::vector<std::int8_t>>& Kinship() {
+    static std::vector<std::vector<std::int8_t>> table;
+    return table;
+}
+
+}  // namespace
+
+std::uint32_t Component::NextTypeId() {
+    static std::atomic<std::uint32_t> next{0};
+    return ++next;  // 0 stays free for "not set"
+}
+
+int Component::KnownKinship(std::uint32_t type, std::uint32_t wanted) {
+    const auto& table = Kinship();
+    if (type >= table.size() || wanted >= table[type].size()) return -1;
+    return table[type][wanted];
+}
+
+void Component::RememberKinship(std::uint32_t type, std::uint32_t wanted, bool is) {
+    auto& table = Kinship();
+    if (type >= table.size()) table.resize(type + 1);
+    auto& row = table[type];
+    if (wanted >= row.size()) row.resize(wanted + 1, -1);
+    row[wanted] = is ? 1 : 0;
+}
 
 Scene& Component::GetScene() const { return node->GetScene(); }
 

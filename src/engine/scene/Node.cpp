@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/scene/Component.h"
@@ -25,6 +24,7 @@ void Node::SetParent(Node* newParent, bool keepWorldPose) {
     const glm::vec3 worldPosition = Position();
     const glm::quat worldRot = Rotation();
     std::unique_ptr<Node> self = parent->DetachChild(*this);
+    ++scene.hierarchyVersion;
     parent = newParent;
     newParent->children.push_back(std::move(self));
     if (keepWorldPose) {
@@ -89,8 +89,13 @@ void Node::RefreshActiveInHierarchy(std::vector<Component*>& changed) {
         child->RefreshActiveInHierarchy(changed);
 }
 
-void Node::Attach(std::unique_ptr<Component> component) {
+void Node::Attach(std::unique_ptr<Component> component, std::uint32_t typeId, bool hasUpdate,
+                  bool hasLateUpdate) {
     component->node = this;
+    component->typeId = typeId;
+    component->hasUpdate = hasUpdate;
+    component->hasLateUpdate = hasLateUpdate;
+    ++scene.hierarchyVersion;
     Component& ref = *component;
     components.push_back(std::move(component));
     scene.Adopt(ref);
@@ -103,17 +108,22 @@ void Node::MarkDirty() {
         child->MarkDirty();
 }
 
+// Setting what is already there keeps the cached world transforms below.
 void Node::SetLocalPosition(const glm::vec3& p) {
+    if (p == localPosition) return;
     localPosition = p;
     MarkDirty();
 }
 
 void Node::SetLocalRotation(const glm::quat& q) {
-    localRotation = glm::normalize(q);
+    const glm::quat normalized = glm::normalize(q);
+    if (normalized == localRotation) return;
+    localRotation = normalized;
     MarkDirty();
 }
 
 void Node::SetLocalScale(const glm::vec3& s) {
+    if (s == localScale) return;
     localScale = s;
     MarkDirty();
 }
@@ -127,8 +137,12 @@ void Node::SetLocalEulerAngles(const glm::vec3& degrees) {
 
 const glm::mat4& Node::LocalToWorld() const {
     if (worldDirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::toMat4(localRotation) *
-                          glm::scale(glm::mat4(1.0f), localScale);
+        // Translation, rotation and scale written straight into the matrix: T * R * S.
+        glm::mat4 local = glm::toMat4(localRotation);
+        local[0] *= localScale.x;
+        local[1] *= localScale.y;
+        local[2] *= localScale.z;
+        local[3] = glm::vec4(localPosition, 1.0f);
         if (parent != nullptr) {
             worldMatrix = parent->LocalToWorld() * local;
             worldRotation = glm::normalize(parent->Rotation() * localRotation);
@@ -204,8 +218,12 @@ void Node::LookAt(const glm::vec3& target, const glm::vec3& up) {
 
 glm::quat Node::QuatFromEuler(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    return glm::normalize(glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-                          glm::angleAxis(r.z, glm::vec3(0, 0, 1)));
+    // Turns of zero are the identity: most poses and facings turn about one or two axes only.
+    glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    if (r.y != 0.0f) q = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    if (r.x != 0.0f) q = q * glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    if (r.z != 0.0f) q = q * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return glm::normalize(q);
 }
 
 glm::vec3 Node::EulerFromQuat(const glm::quat& q) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -85,13 +88,22 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<CtorArgs>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned));
+        // A class that overrides neither frame call keeps the base's member pointer type.
+        Attach(std::move(owned), Component::TypeId<T>(),
+               !std::is_same_v<decltype(&T::Update), void (Component::*)()>,
+               !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>);
         return ref;
     }
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components) {
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            for (const auto& c : components) {
+                if (c->template Is<T>()) return static_cast<T*>(c.get());
+            }
+        } else {
+            for (const auto& c : components) {
+                if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            }
         }
         return nullptr;
     }
@@ -106,7 +118,11 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out) const {
         for (const auto& c : components) {
-            if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+            if constexpr (std::is_base_of_v<Component, T>) {
+                if (c->template Is<T>()) out.push_back(static_cast<T*>(c.get()));
+            } else if (auto* typed = dynamic_cast<T*>(c.get())) {
+                out.push_back(typed);
+            }
         }
         for (const auto& child : children) child->GetComponentsInChildren(out);
     }
@@ -122,7 +138,7 @@ public:
 private:
     friend class Scene;
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, std::uint32_t typeId, bool hasUpdate, bool hasLateUpdate);
     void MarkDirty();
     void RefreshActiveInHierarchy(std::vector<Component*>& changed);
     std::unique_ptr<Node> DetachChild(Node& child);

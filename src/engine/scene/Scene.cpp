@@ -76,6 +76,8 @@ std::vector<Component*>& Scene::TakeActivationList() {
 void Scene::Wake(Component& c) {
     if (c.awoken) return;
     c.awoken = true;
+    c.wakeOrder = ++wakeCount;
+    c.sceneIndex = components.size();
     components.push_back(&c);
     c.Awake();
 }
@@ -83,6 +85,8 @@ void Scene::Wake(Component& c) {
 void Scene::Enable(Component& c) {
     if (c.live || c.destroyed) return;
     c.live = true;
+    if (c.hasUpdate) updates.Add(c, c.wakeOrder);
+    if (c.hasLateUpdate) lateUpdates.Add(c, c.wakeOrder);
     if (!c.started && !c.startQueued) {
         c.startQueued = true;
         startQueue.push_back(&c);
@@ -93,6 +97,8 @@ void Scene::Enable(Component& c) {
 void Scene::Disable(Component& c) {
     if (!c.live) return;
     c.live = false;
+    updates.Remove(c, c.wakeOrder);
+    lateUpdates.Remove(c, c.wakeOrder);
     routines.StopAll(&c);
     c.OnDisable();
 }
@@ -115,9 +121,8 @@ void Scene::Forget(Component& c) {
     c.destroyed = true;
     routines.StopAll(&c);
     tweens->ForgetTarget(&c);
-    auto it = std::find(components.begin(), components.end(), &c);
-    if (it != components.end()) {
-        *it = nullptr;
+    if (c.awoken && c.sceneIndex < components.size() && components[c.sceneIndex] == &c) {
+        components[c.sceneIndex] = nullptr;
         componentsHaveGaps = true;
     }
     startQueue.erase(std::remove(startQueue.begin(), startQueue.end(), &c), startQueue.end());
@@ -127,6 +132,7 @@ void Scene::Forget(Component& c) {
 }
 
 void Scene::DestroyComponentNow(Component& c) {
+    ++hierarchyVersion;
     Disable(c);
     if (c.awoken) c.OnDestroy();
     Forget(c);
@@ -136,6 +142,7 @@ void Scene::DestroyComponentNow(Component& c) {
 }
 
 void Scene::DestroyNow(Node& node) {
+    ++hierarchyVersion;
     std::vector<Node*> subtree{&node};
     for (std::size_t i = 0; i < subtree.size(); ++i) {
         for (const auto& child : subtree[i]->children)
@@ -182,8 +189,16 @@ void Scene::DestroyAll() {
 }
 
 void Scene::CompactComponents() {
+    updates.Compact();
+    lateUpdates.Compact();
     if (!componentsHaveGaps) return;
-    components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
+    std::size_t kept = 0;
+    for (Component* c : components) {
+        if (c == nullptr) continue;
+        c->sceneIndex = kept;
+        components[kept++] = c;
+    }
+    components.resize(kept);
     componentsHaveGaps = false;
 }
 
@@ -213,20 +228,18 @@ void Scene::Step(float dt, float realDt) {
         starting.clear();
     }
 
-    // Components woken during this loop join it; the index keeps it safe from reallocation.
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c != nullptr && c->live && c->started) c->Update();
-    }
+    // Components that join during this loop are called in it when they come after the running one.
+    updates.Run([](Component& c) {
+        if (c.live && c.started) c.Update();
+    });
 
     RunSystems(FramePhase::Simulation, delta);
     routines.ResumeReady();
     tweens->Update(delta, clock.UnscaledDeltaTime());
 
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c != nullptr && c->live && c->started) c->LateUpdate();
-    }
+    lateUpdates.Run([](Component& c) {
+        if (c.live && c.started) c.LateUpdate();
+    });
 
     RunDestroys();
     CompactComponents();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/random/Random.h"
+#include "engine/scene/FrameCallList.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Clock.h"
@@ -72,6 +73,10 @@ public:
     TweenEngine& Tweens() { return *tweens; }
     ApplicationSettings& Application() { return application; }
 
+    // Changes whenever a node moves to another parent or a component is added or destroyed, so
+    // that lookups up and down the tree can be cached until it changes.
+    std::uint64_t HierarchyVersion() const { return hierarchyVersion; }
+
     // Every component that has been woken and not destroyed, in wake order.
     template <class F>
     void ForEachComponent(F&& visit) {
@@ -110,7 +115,12 @@ private:
     std::unique_ptr<Node> root;
 
     std::vector<Component*> components;  // woken, in wake order; null once destroyed
+    // The live components that override Update or LateUpdate, in wake order.
+    FrameCallList updates;
+    FrameCallList lateUpdates;
+    std::uint64_t wakeCount = 0;
     bool componentsHaveGaps = false;
+    std::uint64_t hierarchyVersion = 0;
     std::vector<Component*> startQueue;
     std::deque<std::vector<Component*>> activationLists;  // deque: lists keep their place as it grows
     std::size_t activationDepth = 0;

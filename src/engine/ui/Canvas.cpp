@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIRect.h"
@@ -13,20 +14,25 @@ namespace engine {
 std::vector<Canvas*> Canvas::enabled;
 
 bool Canvas::IsRootCanvas() const {
-    for (const Node* n = GetNode().Parent(); n != nullptr; n = n->Parent()) {
-        if (n->GetComponent<Canvas>() != nullptr) return false;
-    }
-    return true;
+    const std::uint64_t version = GetScene().HierarchyVersion();
+    if (rootCheckedAt == version) return rootCanvas;
+    rootCanvas = true;
+    for (const Node* n = GetNode().Parent(); n != nullptr && rootCanvas; n = n->Parent())
+        rootCanvas = n->GetComponent<Canvas>() == nullptr;
+    rootCheckedAt = version;
+    return rootCanvas;
 }
 
 void Canvas::Refresh() {
     if (!IsRootCanvas()) return;
+    const glm::vec2 screen = renderMode == RenderMode::ScreenSpaceOverlay ? Screen::Size() : glm::vec2(-1.0f);
+    const Inputs inputs{screen, referenceResolution, matchWidthOrHeight, renderMode, scaleMode};
+    if (inputs == refreshedFrom) return;
+    refreshedFrom = inputs;
     Node& node = GetNode();
     float factor = 1.0f;
     glm::vec2 newSize = referenceResolution;
-    glm::vec2 screen(-1.0f);
     if (renderMode == RenderMode::ScreenSpaceOverlay) {
-        screen = Screen::Size();
         if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f &&
             scaleMode == ScaleMode::ShorterSide) {
             factor = std::min(screen.x, screen.y) / std::min(referenceResolution.x, referenceResolution.y);
@@ -43,6 +49,7 @@ void Canvas::Refresh() {
     appliedScreen = screen;
     scaleFactor = factor;
     size = newSize;
+    UIRect::SizesChanged();
     if (renderMode == RenderMode::ScreenSpaceOverlay) {
         node.SetPosition({screen * 0.5f, 0.0f});
         node.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -73,8 +80,9 @@ Graphic* Canvas::RaycastTree(const Node& node, const glm::vec2& screenPoint) {
     if (!node.ActiveInHierarchy()) return nullptr;
     Graphic* found = nullptr;
     for (const auto& component : node.Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (graphic == nullptr || !graphic->raycastTarget || !graphic->IsActiveAndEnabled()) continue;
+        if (!component->Is<Graphic>()) continue;
+        auto* graphic = static_cast<Graphic*>(component.get());
+        if (!graphic->raycastTarget || !graphic->IsActiveAndEnabled()) continue;
         const UIRect* rect = graphic->Rect();
         if (rect != nullptr && rect->ContainsScreenPoint(screenPoint)) found = graphic;
     }

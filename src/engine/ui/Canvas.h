@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -40,6 +41,7 @@ public:
     glm::vec2 Size() const { return size; }
     // The canvas rect around its node's origin, as its children are laid out in it.
     Rect LocalRect() const { return {-size * 0.5f, size}; }
+    // No canvas above it (cached until the tree changes).
     bool IsRootCanvas() const;
     // Follows the screen size and the settings above: lays out the UI tree when any changed.
     // Runs when enabled and every frame; call it after changing a setting to see it at once.
@@ -62,9 +64,22 @@ public:
 private:
     static Graphic* RaycastTree(const Node& node, const glm::vec2& screenPoint);
 
+    // What the last Refresh worked from, to skip the work while none of it changes.
+    struct Inputs {
+        glm::vec2 screen{-1.0f};
+        glm::vec2 referenceResolution{-1.0f};
+        float matchWidthOrHeight = -1.0f;
+        RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+        ScaleMode scaleMode = ScaleMode::ShorterSide;
+        bool operator==(const Inputs&) const = default;
+    };
+
     float scaleFactor = 1.0f;
     glm::vec2 size{1080.0f, 1920.0f};
     glm::vec2 appliedScreen{-1.0f};
+    Inputs refreshedFrom;
+    mutable bool rootCanvas = true;
+    mutable std::uint64_t rootCheckedAt = ~std::uint64_t{0};  // the scene's hierarchy version
     static std::vector<Canvas*> enabled;
 };
 

@@ -58,7 +58,55 @@ LayoutGroup::Sizes LayoutGroup::ChildSizes(const UIRect& child, int axisIndex) c
     return sizes;
 }
 
+void LayoutGroup::Capture(Inputs& own, std::vector<ChildInputs>& children) const {
+    own = {axis, padding.left, padding.right, padding.top, padding.bottom, spacing, childAlignment,
+           childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight};
+    if (const UIRect* rect = GetNode().GetComponent<UIRect>()) {
+        const Rect area = rect->LocalRect();
+        own.areaMin = area.min;
+        own.areaSize = area.size;
+    }
+    children.clear();
+    for (const auto& child : GetNode().Children()) {
+        ChildInputs in;
+        in.node = child.get();
+        in.active = child->ActiveSelf();
+        if (const UIRect* rect = child->GetComponent<UIRect>()) {
+            in.rect = rect;
+            in.anchorMin = rect->AnchorMin();
+            in.anchorMax = rect->AnchorMax();
+            in.pivot = rect->Pivot();
+            in.anchoredPosition = rect->AnchoredPosition();
+            in.sizeDelta = rect->SizeDelta();
+            if (const LayoutElement* element = ElementOf(*rect)) {
+                in.hasElement = true;
+                in.ignoreLayout = element->ignoreLayout;
+                in.minWidth = element->minWidth;
+                in.minHeight = element->minHeight;
+                in.preferredWidth = element->preferredWidth;
+                in.preferredHeight = element->preferredHeight;
+                in.flexibleWidth = element->flexibleWidth;
+                in.flexibleHeight = element->flexibleHeight;
+            }
+        }
+        children.push_back(in);
+    }
+}
+
+void LayoutGroup::LateUpdate() {
+    Capture(current, currentChildren);
+    if (laidOut && current == laidOutFrom && currentChildren == childrenLaidOutFrom) return;
+    Rebuild();
+}
+
 void LayoutGroup::Rebuild() {
+    Layout();
+    // What the children look like after this layout is what the next frame compares against.
+    Capture(laidOutFrom, childrenLaidOutFrom);
+    laidOut = true;
+}
+
+void LayoutGroup::Layout() {
     const UIRect* own = GetNode().GetComponent<UIRect>();
     if (own == nullptr) return;
     const int main = axis == Axis::Horizontal ? 0 : 1;

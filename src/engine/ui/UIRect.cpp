@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -78,6 +79,7 @@ void UIRect::Set(const glm::vec2& anchorMinValue, const glm::vec2& anchorMaxValu
     pivot = pivotValue;
     anchoredPosition = anchoredPositionValue;
     sizeDelta = sizeDeltaValue;
+    SizesChanged();
     Layout();
 }
 
@@ -90,6 +92,16 @@ Rect UIRect::ParentRect() const {
 }
 
 Rect UIRect::LocalRect() const {
+    const std::uint64_t hierarchy = GetScene().HierarchyVersion();
+    if (cachedSizesVersion != sizesVersion || cachedHierarchyVersion != hierarchy) {
+        cachedRect = ComputeLocalRect();
+        cachedSizesVersion = sizesVersion;
+        cachedHierarchyVersion = hierarchy;
+    }
+    return cachedRect;
+}
+
+Rect UIRect::ComputeLocalRect() const {
     if (const Canvas* canvas = RootCanvasOn(GetNode())) return canvas->LocalRect();
     const Rect parent = ParentRect();
     const glm::vec2 size = parent.size * (anchorMax - anchorMin) + sizeDelta;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include <glm/vec2.hpp>
 
@@ -56,8 +57,18 @@ public:
 
     void Awake() override { Layout(); }
 
+    // Tells every rect that a canvas size changed, so their cached rects are worked out again.
+    static void SizesChanged() { ++sizesVersion; }
+
 private:
     Rect ParentRect() const;
+    Rect ComputeLocalRect() const;
+
+    // Rect sizes change only through the setters and canvas sizes, the parent chain only with the tree.
+    static inline std::uint64_t sizesVersion = 0;
+    mutable Rect cachedRect;
+    mutable std::uint64_t cachedSizesVersion = ~std::uint64_t{0};
+    mutable std::uint64_t cachedHierarchyVersion = ~std::uint64_t{0};
 
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
