@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct SavedWorld {
     Steps completed;
     const char* current;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const SavedWorld& w, std::ostream* os) {
+    *os << w.name;
+}
 
 class TutorialRestart : public TutorialJourney, public ::testing::WithParamInterface<SavedWorld> {};
 
@@ -130,6 +136,10 @@ struct Toggle {
     engine::Button* InfoBarController::*button;
     bool PlayerData::*setting;
 };
+
+void PrintTo(const Toggle& t, std::ostream* os) {
+    *os << t.name;
+}
 
 class SettingsToggle : public TutorialJourney, public ::testing::WithParamInterface<Toggle> {
 protected:
