@@ -5,6 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+void HitPointObject::Awake() {
+    if (iconHit != nullptr) iconHit->sprite.reserve(kIconNameRoom);
+}
+
 void HitPointObject::OnDisable() {
     // Parked copies are free, however they were parked.
     isBusy = false;

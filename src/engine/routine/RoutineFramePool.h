@@ -6,7 +6,8 @@ namespace engine {
 
 // Keeps the memory of ended routines for the next ones of a similar size, so that starting a
 // routine in a running game allocates nothing once the pool has seen as many as run at once.
-// Frames are grouped in size classes; a frame larger than the biggest class goes to the heap.
+// Frames are grouped in size classes that grow in chunks; a frame larger than the biggest class
+// goes to the heap.
 // Main thread only, as the scheduler is.
 class RoutineFramePool {
 public:
