@@ -19,8 +19,16 @@ public:
     static const std::vector<T*>& Items() { return items(); }
 
 private:
+    // Room for a busy scene from the start, so that enabling a pooled object in play does not
+    // allocate.
+    static constexpr std::size_t kInitialRoom = 1024;
+
     static std::vector<T*>& items() {
-        static std::vector<T*> list;
+        static std::vector<T*> list = [] {
+            std::vector<T*> room;
+            room.reserve(kInitialRoom);
+            return room;
+        }();
         return list;
     }
 };
