@@ -72,6 +72,9 @@ struct BusyHub {
     // What the last Play found before topping the hub up: coins lying and resource flights.
     int coinsLying = 0;
     int flightsInTheAir = 0;
+    // Found once, so that the measured frames do not search the scene.
+    const ResourcePoolController* flights = nullptr;
+    const FirePersonalController* staffController = nullptr;
 
     static GameSession::Options Options() {
         GameSession::Options options;
@@ -83,6 +86,9 @@ struct BusyHub {
         GameAssets& assets = session.Assets();
         assets.Prefs().Set(assets.playerStorage.saveKeyString, BusyHubDocument(staff));
         Run(session, 3.0);  // start-up; the guards set out
+        engine::Node& root = assets.dependencyContainer.PlayerController->GetNode().GetScene().Root();
+        flights = root.GetComponentInChildren<ResourcePoolController>();
+        staffController = root.GetComponentInChildren<FirePersonalController>();
     }
 
     const LocationController& Locations() { return *session.Assets().dependencyContainer.LocationController; }
@@ -121,7 +127,6 @@ struct BusyHub {
         }
         if (!staff) return;
         int flying = 0;
-        const ResourcePoolController* flights = hero.GetScene().Root().GetComponentInChildren<ResourcePoolController>();
         for (const ResourceMover* mover : flights->ResourceMovers())
             flying += mover->IsBusy() ? 1 : 0;
         flightsInTheAir = flying;
@@ -131,17 +136,10 @@ struct BusyHub {
 
     int Burnings() const { return session.Counters().BurningsCompleted(); }
 
-    const FirePersonalController* Staff() {
-        return session.Assets()
-            .dependencyContainer.PlayerController->GetNode()
-            .GetScene()
-            .Root()
-            .GetComponentInChildren<FirePersonalController>();
-    }
     // Staff on their way to a pillar or throwing at it.
-    int StaffOnErrands() {
+    int StaffOnErrands() const {
         int out = 0;
-        for (const FirePersonal* person : Staff()->FirePersonals())
+        for (const FirePersonal* person : staffController->FirePersonals())
             out += person->TargetBurningPillar() != nullptr ? 1 : 0;
         return out;
     }
@@ -188,7 +186,7 @@ void BusyHubFrame(benchmark::State& state, bool staff) {
     // What the frames held on average (coins and flights before each frame's top-up) and the staff.
     state.counters["coins_lying"] = coinsLying / frames;
     state.counters["flights"] = flights / frames;
-    state.counters["staff"] = static_cast<double>(hub.Staff()->Count());
+    state.counters["staff"] = static_cast<double>(hub.staffController->Count());
     state.counters["staff_on_errands"] = staffOnErrands / frames;
 }
 
