@@ -147,9 +147,9 @@ struct BusyHub {
 
 // One logic frame of the full hub: eight zones owned, four guards fetching witches from four cages,
 // crowds of eight gathering, burning and leaving, the coins collected as they land. Each iteration
-// is one frame; the pillars are lit as soon as their witch stands on them. Allocations come only
-// with events (a burning's routine, coin flights and their callbacks, a floating icon): the share of
-// frames that allocate at all tells steady frames from event frames.
+// is one frame; the pillars are lit as soon as their witch stands on them. Burnings, payouts and
+// flights take what they need from pools warmed at load, so no frame should allocate; the share of
+// frames that do and the allocations per burning show what still does.
 void BusyHubFrame(benchmark::State& state, bool staff) {
     BusyHub hub(staff);
     for (int i = 0; i < 600; ++i) {  // pools and buffers reach their steady size

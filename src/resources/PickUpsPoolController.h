@@ -13,9 +13,9 @@ class DependencyContainer;
 class PickUpResource;
 class ResourcesStorage;
 
-// The pool of pickups lying in the hub, ten of each resource type from the start (coins: as many as
-// `coinPickUps`), growing only when more of one type lie on the ground at once. A burning pillar asks for a
-// coin pickup where each of its flying coins lands.
+// The pool of pickups lying in the hub, ten of each resource type from the start (coins: as many
+// as `coinPickUps`), growing only when more of one type lie on the ground at once. A burning pillar
+// asks for a coin pickup where each of its flying coins lands.
 //
 // Until the hero collects them, pickups are not in the inventory; nor are resources a payer has sent
 // flying towards the ground where they will become pickups. A save counts both (CountUncollected), so
