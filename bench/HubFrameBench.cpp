@@ -4,20 +4,22 @@
 
 #include "app/GameSession.h"
 #include "content/GameAssets.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
+#include "hero/PlayerController.h"
 #include "hub/BurningPillar.h"
 #include "hub/Cage.h"
+#include "hub/FirePersonal.h"
+#include "hub/FirePersonalController.h"
 #include "hub/HubWitchersController.h"
 #include "hub/VisitorsPoolController.h"
-#include "hero/PlayerController.h"
-#include "resources/PickUpResource.h"
-#include "resources/ResourceMover.h"
-#include "resources/ResourcePoolController.h"
-#include "engine/scene/Scene.h"
-#include "resources/PickUpsPoolController.h"
-#include "engine/scene/Node.h"
 #include "locations/LocationController.h"
 #include "persistence/PlayerDataDocument.h"
+#include "resources/PickUpResource.h"
+#include "resources/PickUpsPoolController.h"
+#include "resources/ResourceMover.h"
+#include "resources/ResourcePoolController.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -34,6 +36,9 @@ constexpr int kStaffLevel = 5;
 constexpr int kCoinsOnTheGround = 25;
 constexpr int kFlights = 100;
 constexpr glm::vec3 kFlightStart{-6.0f, 1.0f, -12.0f};
+// Coins the bench lays down itself lie in a five by five patch there, away from the hero.
+constexpr glm::vec3 kCoinPatch{-6.0f, 0.5f, -12.0f};
+constexpr float kCoinSpacing = 1.5f;
 
 void Run(GameSession& session, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i)
@@ -64,6 +69,12 @@ std::string BusyHubDocument(bool staff) {
 struct BusyHub {
     GameSession session{Options()};
     bool staff = false;
+    // What the last Play found before topping the hub up: coins lying and resource flights.
+    int coinsLying = 0;
+    int flightsInTheAir = 0;
+    // Found once, so that the measured frames do not search the scene.
+    const ResourcePoolController* flights = nullptr;
+    const FirePersonalController* staffController = nullptr;
 
     static GameSession::Options Options() {
         GameSession::Options options;
@@ -75,14 +86,18 @@ struct BusyHub {
         GameAssets& assets = session.Assets();
         assets.Prefs().Set(assets.playerStorage.saveKeyString, BusyHubDocument(staff));
         Run(session, 3.0);  // start-up; the guards set out
+        engine::Node& root = assets.dependencyContainer.PlayerController->GetNode().GetScene().Root();
+        flights = root.GetComponentInChildren<ResourcePoolController>();
+        staffController = root.GetComponentInChildren<FirePersonalController>();
     }
 
     const LocationController& Locations() { return *session.Assets().dependencyContainer.LocationController; }
 
     // Lights every pillar whose witch has arrived, so the guards keep walking errands, and has the
     // hero collect the coins as they land, as a player walking round would.
-    // With staff they light the pillars; coins then stay on the ground until 25 lie there, and a
-    // hundred resource flights are kept in the air between the yard and the hero.
+    // With staff they light the pillars; 25 coins are kept on the ground (laid down by the bench
+    // until the burnings bring more, the hero collecting any beyond), and a hundred resource
+    // flights are kept in the air between the yard and the hero.
     void Play() {
         DependencyContainer& registry = session.Assets().dependencyContainer;
         engine::Node& hero = registry.PlayerController->GetNode();
@@ -92,8 +107,17 @@ struct BusyHub {
             }
         }
         int lying = 0;
-        for (PickUpResource* pickUp : registry.PickUpsPoolController->PickUpResourcesPool())
+        int onTheGround = 0;  // lying, or placed this frame and armed from the next
+        for (PickUpResource* pickUp : registry.PickUpsPoolController->PickUpResourcesPool()) {
             lying += pickUp->IsBusy() && pickUp->canPickUp ? 1 : 0;
+            onTheGround += pickUp->IsBusy() && pickUp->ResourceType == ResourceType::Coin ? 1 : 0;
+        }
+        coinsLying = lying;
+        for (int i = onTheGround; staff && i < kCoinsOnTheGround; ++i) {
+            const glm::vec3 spot = kCoinPatch + kCoinSpacing * glm::vec3(static_cast<float>(i % 5), 0.0f,
+                                                                         static_cast<float>(i / 5));
+            PickUpsPoolController::CreatePickUpAction.Raise(spot, glm::vec3(0.0f), ResourceType::Coin, 1);
+        }
         for (PickUpResource* pickUp : registry.PickUpsPoolController->PickUpResourcesPool()) {
             if (lying <= (staff ? kCoinsOnTheGround : 0)) break;
             if (pickUp->IsBusy() && pickUp->canPickUp) {
@@ -103,21 +127,29 @@ struct BusyHub {
         }
         if (!staff) return;
         int flying = 0;
-        const ResourcePoolController* flights = hero.GetScene().Root().GetComponentInChildren<ResourcePoolController>();
         for (const ResourceMover* mover : flights->ResourceMovers())
             flying += mover->IsBusy() ? 1 : 0;
+        flightsInTheAir = flying;
         for (; flying < kFlights; ++flying)
             ResourcePoolController::PlayResourceMoveAction.Raise(kFlightStart, &hero, ResourceType::Torch, {}, false);
     }
 
     int Burnings() const { return session.Counters().BurningsCompleted(); }
+
+    // Staff on their way to a pillar or throwing at it.
+    int StaffOnErrands() const {
+        int out = 0;
+        for (const FirePersonal* person : staffController->FirePersonals())
+            out += person->TargetBurningPillar() != nullptr ? 1 : 0;
+        return out;
+    }
 };
 
 // One logic frame of the full hub: eight zones owned, four guards fetching witches from four cages,
 // crowds of eight gathering, burning and leaving, the coins collected as they land. Each iteration
-// is one frame; the pillars are lit as soon as their witch stands on them. Allocations come only
-// with events (a burning's routine, coin flights and their callbacks, a floating icon): the share of
-// frames that allocate at all tells steady frames from event frames.
+// is one frame; the pillars are lit as soon as their witch stands on them. Burnings, payouts and
+// flights take what they need from pools warmed at load, so no frame should allocate; the share of
+// frames that do and the allocations per burning show what still does.
 void BusyHubFrame(benchmark::State& state, bool staff) {
     BusyHub hub(staff);
     for (int i = 0; i < 600; ++i) {  // pools and buffers reach their steady size
@@ -127,6 +159,9 @@ void BusyHubFrame(benchmark::State& state, bool staff) {
     const int burningsBefore = hub.Burnings();
     std::uint64_t allocations = 0;
     int allocatingFrames = 0;
+    double coinsLying = 0.0;
+    double flights = 0.0;
+    double staffOnErrands = 0.0;
     for (auto _ : state) {
         const std::uint64_t before = bench::AllocationCount();
         hub.Play();
@@ -134,6 +169,9 @@ void BusyHubFrame(benchmark::State& state, bool staff) {
         const std::uint64_t made = bench::AllocationCount() - before;
         allocations += made;
         allocatingFrames += made > 0 ? 1 : 0;
+        coinsLying += hub.coinsLying;
+        flights += hub.flightsInTheAir;
+        if (staff) staffOnErrands += hub.StaffOnErrands();
     }
     const DependencyContainer& registry = hub.session.Assets().dependencyContainer;
     const double frames = static_cast<double>(state.iterations());
@@ -145,6 +183,11 @@ void BusyHubFrame(benchmark::State& state, bool staff) {
     state.counters["burnings"] = burnings;
     state.counters["hub_witches"] = registry.HubWitchersController->WitchsCount();
     state.counters["visitors"] = registry.VisitorsPoolController->ActiveCount();
+    // What the frames held on average (coins and flights before each frame's top-up) and the staff.
+    state.counters["coins_lying"] = coinsLying / frames;
+    state.counters["flights"] = flights / frames;
+    state.counters["staff"] = static_cast<double>(hub.staffController->Count());
+    state.counters["staff_on_errands"] = staffOnErrands / frames;
 }
 
 void BM_BusyHubFrame(benchmark::State& state) {

@@ -26,6 +26,13 @@
 #include "resources/ResourcesStack.h"
 #include "ui/UIController.h"
 
+namespace {
+
+// Coin pickups made at load: two dozen lying in a busy hub while every pillar's coins land.
+constexpr int kCoinPickUps = 48;
+
+}  // namespace
+
 GameContent::Built GameContent::Build(engine::Scene& scene, GameAssets& assets) {
     Built built;
     DependencyContainer& registry = assets.dependencyContainer;
@@ -53,6 +60,7 @@ GameContent::Built GameContent::Build(engine::Scene& scene, GameAssets& assets) 
             auto& pickUps = root.CreateChild("PickUpsPool").AddComponent<PickUpsPoolController>();
             pickUps.dependencyContainerSO = &registry;
             pickUps.resourcesStorageSO = &assets.resourcesStorage;
+            pickUps.coinPickUps = kCoinPickUps;
             auto& stack = heroNode.AddComponent<ResourcesStack>();
             stack.playerStorageSO = &assets.playerStorage;
             stack.resourcesStorageSO = &assets.resourcesStorage;

@@ -14,7 +14,8 @@ class Zone;
 // empty nodes that coins aim at, and each fire zone's guard.
 class HubWorkersContent {
 public:
-    static constexpr int kVisitorPool = 32;  // four crowds of eight
+    // Either kind may fill every spot of the four crowds of eight while the last crowds walk home.
+    static constexpr int kVisitorPool = 64;
     static constexpr int kHubWitchPool = 20;
 
     // The pools, under `parent`.

@@ -5,6 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+void HitPointObject::Awake() {
+    if (iconHit != nullptr) iconHit->sprite.reserve(kIconNameRoom);
+}
+
 void HitPointObject::OnDisable() {
     // Parked copies are free, however they were parked.
     isBusy = false;
@@ -13,7 +17,12 @@ void HitPointObject::OnDisable() {
 void HitPointObject::Play(const std::string& text, const engine::Sprite* icon) {
     if (textMesh != nullptr) textMesh->text = text;
     if (iconHit != nullptr) {
-        iconHit->sprite = icon != nullptr ? icon->Name() : std::string();
+        // Assigned in place, so that the name reuses the buffer of the last one.
+        if (icon != nullptr) {
+            iconHit->sprite = icon->Name();
+        } else {
+            iconHit->sprite.clear();
+        }
         iconHit->SetEnabled(icon != nullptr);
     }
     isBusy = true;

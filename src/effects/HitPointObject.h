@@ -21,6 +21,7 @@ public:
     engine::Image* iconHit = nullptr;
     engine::UIRect* ContentContainer = nullptr;
 
+    void Awake() override;
     void OnDisable() override;
 
     // Shows the text with the icon (hidden when null) and parks the copy after its life time.
@@ -29,6 +30,9 @@ public:
     void SetBusy(bool busy) { isBusy = busy; }
 
 private:
+    // Room kept for the icon's name, so that showing a floating number in play never allocates.
+    static constexpr std::size_t kIconNameRoom = 64;
+
     engine::Routine HideAfterLife();
 
     bool isBusy = false;

@@ -253,17 +253,20 @@ void BurningPillar::DropCoins(int reward) {
         EmptyObject& spot = spots->GetFreeEmptyObject();
         spot.Object->SetPosition(landing);
         spot.SetBusy(true);
+        spot.Carried = coinValue;
         EmptyObject* landed = &spot;
         // Coins in the air are already the player's: a save counts them through the pickup pool.
         PickUpsPoolController* pickUps = dependencyContainerSO->PickUpsPoolController;
         if (pickUps != nullptr) pickUps->AddResourcesInFlight(ResourceType::Coin, coinValue);
         ResourcePoolController::PlayResourceMoveAction.Raise(
             start, spot.Object, ResourceType::Coin,
-            [landed, coinValue, pickUps] {
+            [landed, pickUps] {
+                const int coins = landed->Carried;
+                landed->Carried = 0;
                 landed->SetBusy(false);
-                if (pickUps != nullptr) pickUps->LandResourcesInFlight(ResourceType::Coin, coinValue);
+                if (pickUps != nullptr) pickUps->LandResourcesInFlight(ResourceType::Coin, coins);
                 PickUpsPoolController::CreatePickUpAction.Raise(landed->Object->Position(), glm::vec3(0.0f),
-                                                                ResourceType::Coin, coinValue);
+                                                                ResourceType::Coin, coins);
             },
             false);
     }

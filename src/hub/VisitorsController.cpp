@@ -11,6 +11,11 @@
 #include "hub/Visitor.h"
 #include "hub/VisitorsPoolController.h"
 
+void VisitorsController::Awake() {
+    // Room for a full crowd at load, so that calling one in play allocates nothing.
+    if (horizontalGrid != nullptr) visitors.reserve(static_cast<std::size_t>(horizontalGrid->Size()));
+}
+
 void VisitorsController::BringVisitors(int count) {
     if (horizontalGrid == nullptr) {
         engine::Log::Error("VisitorsController has no grid of spots; nobody comes");
@@ -26,7 +31,7 @@ void VisitorsController::BringVisitors(int count) {
         engine::Log::Error("VisitorsController finds no visitor pool; nobody comes");
         return;
     }
-    visitors.reserve(static_cast<std::size_t>(count));
+    visitors.reserve(static_cast<std::size_t>(horizontalGrid->Size()));
     engine::Random& random = GetScene().Rng();
     for (int i = 0; i < count; ++i) {
         const auto type = static_cast<Visitor::VisitorType>(random.Range(0, 2));

@@ -14,6 +14,8 @@ public:
     DependencyContainer* dependencyContainerSO = nullptr;
     HorizontalGrid* horizontalGrid = nullptr;
 
+    void Awake() override;
+
     // Calls `count` visitors (at most one per spot); the list is emptied first.
     void BringVisitors(int count);
     // Dismisses every visitor of the list; the list stays until the next crowd.

@@ -11,20 +11,19 @@
 #include "hub/WitchInHubMoveFireState.h"
 #include "witches/WitchAnimationController.h"
 
-WitchInHub::WitchInHub() = default;
+// The states are made with the pooled witch, so that placing her in play allocates nothing.
+WitchInHub::WitchInHub()
+    : stateMachine(std::make_unique<::StateMachine>()),
+      baseState(std::make_unique<WitchInHubBaseState>(*this, *stateMachine)),
+      moveFireState(std::make_unique<WitchInHubMoveFireState>(*this, *stateMachine)) {}
 WitchInHub::~WitchInHub() = default;
 
 void WitchInHub::Prepare() {
     // A witch is prepared each time she is placed; the states are made fresh but keep their storage.
-    if (stateMachine == nullptr) {
-        stateMachine = std::make_unique<::StateMachine>();
-        baseState = std::make_unique<WitchInHubBaseState>(*this, *stateMachine);
-        moveFireState = std::make_unique<WitchInHubMoveFireState>(*this, *stateMachine);
-    } else {
-        *stateMachine = ::StateMachine{};
-        *baseState = WitchInHubBaseState(*this, *stateMachine);
-        *moveFireState = WitchInHubMoveFireState(*this, *stateMachine);
-    }
+    *stateMachine = ::StateMachine{};
+    *baseState = WitchInHubBaseState(*this, *stateMachine);
+    *moveFireState = WitchInHubMoveFireState(*this, *stateMachine);
+    prepared = true;
     stateMachine->Initialize(*baseState);
     if (agent != nullptr) agent->avoidancePriority = kStandingPriority;
 }
@@ -42,7 +41,7 @@ void WitchInHub::SetCatchFor(GuardMinion* guard) {
 
 void WitchInHub::FollowAtGuard() {
     if (TargetMinion == nullptr) return;
-    if (stateMachine == nullptr) {
+    if (!prepared) {
         engine::Log::Warning("A hub witch asked to follow her guard was never prepared");
         return;
     }
@@ -76,6 +75,5 @@ void WitchInHub::LateUpdate() {
         const float top = agent != nullptr ? agent->speed : 0.0f;
         WitchAnimationController->SetState(top > 0.0f ? std::clamp(MoveSpeed() / top, 0.0f, 1.0f) : 0.0f);
     }
-    if (stateMachine != nullptr && stateMachine->CurrentState != nullptr)
-        stateMachine->CurrentState->LogicUpdate();
+    if (stateMachine->CurrentState != nullptr) stateMachine->CurrentState->LogicUpdate();
 }

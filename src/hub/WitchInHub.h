@@ -63,6 +63,7 @@ public:
 
 private:
     bool isBusy = false;
+    bool prepared = false;
     std::unique_ptr<::StateMachine> stateMachine;
     std::unique_ptr<WitchInHubBaseState> baseState;
     std::unique_ptr<WitchInHubMoveFireState> moveFireState;

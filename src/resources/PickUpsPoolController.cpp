@@ -30,9 +30,11 @@ void PickUpsPoolController::Awake() {
             "PickUpsPoolController has no registry; pickups cannot reach the hero and a save "
             "cannot count them");
     }
-    pickUpResourcesPool.reserve(std::size(kAllTypes) * kInitialPickUpsPerType);
+    pickUpResourcesPool.reserve((std::size(kAllTypes) - 1) * kInitialPickUpsPerType +
+                                static_cast<std::size_t>(std::max(coinPickUps, 0)));
     for (ResourceType type : kAllTypes) {
-        for (int i = 0; i < kInitialPickUpsPerType; ++i) {
+        const int count = type == ResourceType::Coin ? coinPickUps : kInitialPickUpsPerType;
+        for (int i = 0; i < count; ++i) {
             if (CreatePickUpResource(type) == nullptr) break;  // logged once for the type
         }
     }

@@ -13,9 +13,9 @@ class DependencyContainer;
 class PickUpResource;
 class ResourcesStorage;
 
-// The pool of pickups lying in the hub, ten of each resource type from the start, growing only when
-// more of one type lie on the ground at once. A burning pillar asks for a coin pickup where each of
-// its flying coins lands.
+// The pool of pickups lying in the hub, ten of each resource type from the start (coins: as many
+// as `coinPickUps`), growing only when more of one type lie on the ground at once. A burning pillar
+// asks for a coin pickup where each of its flying coins lands.
 //
 // Until the hero collects them, pickups are not in the inventory; nor are resources a payer has sent
 // flying towards the ground where they will become pickups. A save counts both (CountUncollected), so
@@ -30,6 +30,8 @@ public:
 
     DependencyContainer* dependencyContainerSO = nullptr;
     ResourcesStorage* resourcesStorageSO = nullptr;
+    // Coin pickups made at load; a busy hub has a few dozen on the ground and landing.
+    int coinPickUps = kInitialPickUpsPerType;
 
     // Every pickup ever made, all types, in creation order.
     const std::vector<PickUpResource*>& PickUpResourcesPool() const { return pickUpResourcesPool; }

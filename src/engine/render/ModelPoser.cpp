@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "engine/anim/Animator.h"
@@ -26,11 +27,20 @@ float Ease(float from, float to, float value) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+constexpr const char* kMoveNames[] = {"MoveBlendVertical", "MoveBlendHorizontal", "BlendMove", "MoveBlend"};
+constexpr const char* kSwingNames[] = {"Attack", "ThrowObject"};
+
 }  // namespace
 
 ModelPoser::Parameter ModelPoser::Declared(const char* name) const {
     const int id = Animator::StringToHash(name);
     return {id, animator != nullptr && animator->HasParameter(id)};
+}
+
+void ModelPoser::Awake() {
+    // At load: a pooled character starting later in play finds room for its parameters.
+    moves.reserve(std::size(kMoveNames));
+    swings.reserve(std::size(kSwingNames));
 }
 
 void ModelPoser::Start() {
@@ -51,11 +61,11 @@ void ModelPoser::Start() {
     rightRest = rest(rightArm);
     bodyPosed = headPosed = leftPosed = rightPosed = Posed{};
     moves.clear();
-    for (const char* name : {"MoveBlendVertical", "MoveBlendHorizontal", "BlendMove", "MoveBlend"}) {
+    for (const char* name : kMoveNames) {
         if (Parameter p = Declared(name); p.present) moves.push_back(p);
     }
     swings.clear();
-    for (const char* name : {"Attack", "ThrowObject"}) {
+    for (const char* name : kSwingNames) {
         if (Parameter p = Declared(name); p.present) swings.push_back(p);
     }
     hit = Declared("Hit");

@@ -33,6 +33,7 @@ public:
     float strideRate = 11.0f;  // radians per second at full speed
     float swingSeconds = 0.35f;
 
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace engine {
@@ -12,15 +13,25 @@ class RenderList {
 public:
     static void Add(T* item) { items().push_back(item); }
     static void Remove(T* item) {
+        // From the back: what goes away in play (pooled crowds, pickups) was mostly enabled lately,
+        // behind the scenery enabled at load.
         auto& list = items();
-        auto it = std::find(list.begin(), list.end(), item);
-        if (it != list.end()) list.erase(it);
+        auto it = std::find(list.rbegin(), list.rend(), item);
+        if (it != list.rend()) list.erase(std::next(it).base());
     }
     static const std::vector<T*>& Items() { return items(); }
 
 private:
+    // Room for a busy scene from the start, so that enabling a pooled object in play does not
+    // allocate.
+    static constexpr std::size_t kInitialRoom = 1024;
+
     static std::vector<T*>& items() {
-        static std::vector<T*> list;
+        static std::vector<T*> list = [] {
+            std::vector<T*> room;
+            room.reserve(kInitialRoom);
+            return room;
+        }();
         return list;
     }
 };

@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/routine/RoutineFramePool.h"
+
 namespace engine {
 
 // What a suspended routine waits for before the scheduler resumes it.
@@ -22,6 +24,12 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
+
+        // Frames come from the pool, so that routines started in a running game do not allocate.
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFramePool::Free(frame, size);
+        }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -11,7 +11,13 @@
 
 namespace engine {
 
-std::vector<Canvas*> Canvas::enabled;
+// Room for every pooled world canvas (floating numbers, bars) from the start, so that showing one in
+// play does not allocate.
+std::vector<Canvas*> Canvas::enabled = [] {
+    std::vector<Canvas*> room;
+    room.reserve(128);
+    return room;
+}();
 
 bool Canvas::IsRootCanvas() const {
     const std::uint64_t version = GetScene().HierarchyVersion();
