@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/routine/RoutineFramePool.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
@@ -89,6 +90,49 @@ TEST_F(RoutineTest, StoppedByHandleAndByDisabling) {
     EXPECT_EQ(scene.Routines().Count(), 0u);
     // A disabled component cannot start routines.
     EXPECT_FALSE(runner->StartRoutine(runner->Frames("c", 1)));
+}
+
+// Routines of different sizes started over and over, some stopped half-way, each keep their own
+// state: frames handed back to the pool are never shared by two live routines.
+TEST_F(RoutineTest, RestartedRoutinesKeepTheirOwnState) {
+    for (int round = 0; round < 3; ++round) {
+        runner->journal.clear();
+        engine::RoutineHandle stopped = runner->StartRoutine(runner->Frames("s", 3));
+        runner->StartRoutine(runner->Timed("t" + std::to_string(round), 0.02f));
+        runner->StartRoutine(runner->Frames("f", 2));
+        Frames(1);
+        runner->StopRoutine(stopped);
+        Frames(2);
+        EXPECT_EQ(runner->journal,
+                  (std::vector<std::string>{
+                      "t" + std::to_string(round) + ".begin", "s0", "f0",
+                      "t" + std::to_string(round) + ".end@" + std::to_string(2 + round * 3), "f1"}))
+            << "round " << round;
+        EXPECT_EQ(scene.Routines().Count(), 0u);
+    }
+}
+
+// A frame handed back is the next one of its size class; another class gets its own memory.
+TEST(RoutineFramePool, ReusesAFreedFrameOfTheSameClassOnly) {
+    using Pool = engine::RoutineFramePool;
+    struct Case {
+        std::size_t freed, asked;
+        bool reused;
+    };
+    const Case cases[] = {
+        {100, 100, true},
+        {100, 128, true},
+        {100, 129, false},
+        {64, 1, true},
+        {Pool::kGranule * Pool::kClasses, Pool::kGranule * Pool::kClasses - 10, true},
+    };
+    for (const Case& c : cases) {
+        void* first = Pool::Allocate(c.freed);
+        Pool::Free(first, c.freed);
+        void* second = Pool::Allocate(c.asked);
+        EXPECT_EQ(second == first, c.reused) << c.freed << " then " << c.asked;
+        Pool::Free(second, c.asked);
+    }
 }
 
 }  // namespace

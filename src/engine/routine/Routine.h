@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/routine/RoutineFramePool.h"
+
 namespace engine {
 
 // What a suspended routine waits for before the scheduler resumes it.
@@ -28,6 +30,12 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
+
+        // Frames come from the pool: starting routines allocates nothing once it is warm.
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFramePool::Free(frame, size);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Component;
+class NodeLink;
 class Scene;
 
 // A scene node: name, tag, active flag, parent and children, and a transform.
@@ -128,15 +129,13 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
-    // The cell that NodeLinks to this node share; it dies with the node, which empties them.
-    const std::shared_ptr<Node* const>& LinkCell() const;
-
     // Euler helpers shared by the transform setters and tweens.
     static glm::quat QuatFromEuler(const glm::vec3& degrees);
     static glm::vec3 EulerFromQuat(const glm::quat& q);
 
 private:
     friend class Scene;
+    friend class NodeLink;
 
     void Attach(std::unique_ptr<Component> component, std::uint32_t typeId, bool hasUpdate, bool hasLateUpdate);
     void MarkDirty();
@@ -161,7 +160,7 @@ private:
     mutable bool worldDirty = true;
     mutable glm::mat4 worldMatrix{1.0f};
     mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable std::shared_ptr<Node* const> linkCell;  // made on the first link
+    mutable NodeLink* links = nullptr;  // the newest link to this node; emptied when it dies
 };
 
 }  // namespace engine
