@@ -103,6 +103,7 @@ void Node::Attach(std::unique_ptr<Component> component, std::uint32_t typeId, bo
 void Node::MarkDirty() {
     if (worldDirty) return;  // a dirty node's subtree is dirty already
     worldDirty = true;
+    ++transformVersion;
     for (const auto& child : children)
         child->MarkDirty();
 }
