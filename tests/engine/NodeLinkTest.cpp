@@ -30,6 +30,40 @@ TEST(NodeLink, EmptiesWhenItsNodeOrAnAncestorIsDeleted) {
     EXPECT_EQ(engine::NodeLink().Get(), nullptr);
 }
 
+// Links to one node come and go in any order (copies, reassignment, resets, links dropped before
+// the node); the ones still held empty when it dies and the others never see it again.
+TEST(NodeLink, LinksThatComeAndGoEmptyOnlyWhileHeld) {
+    engine::Scene scene;
+    engine::Node& target = scene.CreateNode("Target");
+    engine::Node& other = scene.CreateNode("Other");
+    std::vector<engine::NodeLink> held(6, engine::NodeLink(target));
+    {
+        const engine::NodeLink dropped(target);
+        engine::NodeLink copied = dropped;
+        EXPECT_EQ(copied.Get(), &target);
+    }
+    held[1] = engine::NodeLink(other);
+    held[2].Reset();
+    held.erase(held.begin() + 4);
+    held.emplace_back(target);
+    engine::NodeLink moved = std::move(held[5]);
+    EXPECT_EQ(held[1].Get(), &other);
+    EXPECT_EQ(held[2].Get(), nullptr);
+    EXPECT_EQ(moved.Get(), &target);
+
+    scene.Destroy(target);
+    scene.Step(kDt);
+    for (std::size_t i : {0u, 3u, 4u, 5u})
+        EXPECT_EQ(held[i].Get(), nullptr) << "link " << i;
+    EXPECT_EQ(moved.Get(), nullptr);
+    EXPECT_EQ(held[1].Get(), &other);
+
+    held.clear();
+    scene.Destroy(other);
+    scene.Step(kDt);
+    EXPECT_EQ(moved.Get(), nullptr);
+}
+
 // Activates another node from its OnEnable, as pooled objects often do.
 class Chain : public engine::Component {
 public:

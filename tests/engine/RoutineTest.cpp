@@ -91,4 +91,24 @@ TEST_F(RoutineTest, StoppedByHandleAndByDisabling) {
     EXPECT_FALSE(runner->StartRoutine(runner->Frames("c", 1)));
 }
 
+// Routines of different sizes started over and over, some stopped half-way, each keep their own
+// state: frames handed back to the pool are never shared by two live routines.
+TEST_F(RoutineTest, RestartedRoutinesKeepTheirOwnState) {
+    for (int round = 0; round < 3; ++round) {
+        runner->journal.clear();
+        engine::RoutineHandle stopped = runner->StartRoutine(runner->Frames("s", 3));
+        runner->StartRoutine(runner->Timed("t" + std::to_string(round), 0.02f));
+        runner->StartRoutine(runner->Frames("f", 2));
+        Frames(1);
+        runner->StopRoutine(stopped);
+        Frames(2);
+        EXPECT_EQ(runner->journal,
+                  (std::vector<std::string>{
+                      "t" + std::to_string(round) + ".begin", "s0", "f0",
+                      "t" + std::to_string(round) + ".end@" + std::to_string(2 + round * 3), "f1"}))
+            << "round " << round;
+        EXPECT_EQ(scene.Routines().Count(), 0u);
+    }
+}
+
 }  // namespace

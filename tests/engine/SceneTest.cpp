@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -263,6 +264,48 @@ TEST(Node, EulerAnglesRoundTripInZxyOrder) {
     // Yaw 90 turns forward (z) to the right (x).
     const glm::vec3 f = engine::Node::QuatFromEuler({0, 90, 0}) * glm::vec3(0, 0, 1);
     EXPECT_NEAR(f.x, 1.0f, 1e-5f);
+}
+
+// A node's transform version differs from the one seen when its world transform was last read
+// exactly when something since may have changed that transform.
+TEST(Scene, TransformVersionChangesExactlyWhenTheWorldTransformMay) {
+    struct Case {
+        const char* change;
+        bool movedSinceRead;  // the grandparent moved once already since the child was read
+        bool changes;
+    };
+    const Case cases[] = {
+        {"grandparent moves", false, true},
+        {"grandparent moves", true, true},
+        {"parent turns", false, true},
+        {"parent scales", false, true},
+        {"child moves", false, true},
+        {"child reparented", false, true},
+        {"parent set where it is", false, false},
+        {"sibling moves", false, false},
+    };
+    for (const Case& c : cases) {
+        engine::Scene scene;
+        engine::Node& grandparent = scene.CreateNode("grandparent");
+        engine::Node& parent = scene.CreateNode("parent", &grandparent);
+        engine::Node& child = scene.CreateNode("child", &parent);
+        engine::Node& sibling = scene.CreateNode("sibling", &parent);
+        engine::Node& elsewhere = scene.CreateNode("elsewhere");
+        parent.SetLocalPosition({1, 0, 0});
+        child.LocalToWorld();
+        const std::uint64_t atRead = child.TransformVersion();
+        if (c.movedSinceRead) grandparent.SetLocalPosition({0, 2, 0});
+        const std::string change = c.change;
+        if (change == "grandparent moves") grandparent.SetLocalPosition({0, 3, 0});
+        if (change == "parent turns") parent.SetLocalEulerAngles({0, 90, 0});
+        if (change == "parent scales") parent.SetLocalScale(glm::vec3(2.0f));
+        if (change == "child moves") child.SetLocalPosition({0, 0, 1});
+        if (change == "child reparented") child.SetParent(&elsewhere, false);
+        if (change == "parent set where it is") parent.SetLocalPosition({1, 0, 0});
+        if (change == "sibling moves") sibling.SetLocalPosition({5, 0, 0});
+        EXPECT_EQ(child.TransformVersion() != atRead, c.changes)
+            << c.change << (c.movedSinceRead ? " (moved before)" : "");
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/log/Log.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace engine {
@@ -9,12 +10,13 @@ namespace {
 // Distinct messages whose repeats are counted; past this the counts start again, so memory stays
 // bounded however many different lines a run writes.
 constexpr std::size_t kCountedMessages = 512;
+// Room for " (N times so far)" after a message.
+constexpr std::size_t kRepeatSuffixBytes = 48;
 
 // Messages that differ only in their numbers (a list index, a line number, a count) repeat one
-// another.
-std::string RepeatKey(std::string_view message) {
-    std::string key;
-    key.reserve(message.size());
+// another. Written into `key`, whose storage is kept from call to call.
+void RepeatKey(std::string_view message, std::string& key) {
+    key.clear();
     for (std::size_t i = 0; i < message.size(); ++i) {
         const bool digit = message[i] >= '0' && message[i] <= '9';
         if (!digit) {
@@ -23,7 +25,6 @@ std::string RepeatKey(std::string_view message) {
             key += '#';
         }
     }
-    return key;
 }
 
 bool IsPowerOfTen(long long n) {
@@ -54,18 +55,29 @@ void Log::Write(LogLevel level, std::string_view message) {
               std::to_string(message.size() - kMaxMessageBytes) + " more bytes)";
         message = cut;
     }
+    // Kept per thread and sized for the longest line once, so that a repeated message costs no
+    // allocation.
+    thread_local std::string key;
+    thread_local std::string line;
     auto& repeats = Repeats();
-    std::string key = RepeatKey(message);
+    RepeatKey(message, key);
     auto it = repeats.find(key);
     if (it == repeats.end()) {
         if (repeats.size() >= kCountedMessages) repeats.clear();
-        it = repeats.emplace(std::move(key), 0).first;
+        it = repeats.emplace(key, 0).first;
     }
     const long long count = ++it->second;
     if (count <= kRepeatsWritten) {
         Emit(level, message);
     } else if (IsPowerOfTen(count)) {
-        Emit(level, std::string(message) + " (" + std::to_string(count) + " times so far)");
+        line.reserve(kMaxMessageBytes + kRepeatSuffixBytes);
+        line.assign(message);
+        char digits[24];
+        const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, count);
+        line += " (";
+        line.append(digits, written.ptr);
+        line += " times so far)";
+        Emit(level, line);
     }
 }
 

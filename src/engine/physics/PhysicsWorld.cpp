@@ -106,13 +106,13 @@ const PhysicsWorld::Proxy& PhysicsWorld::Refresh(int slot) {
     Proxy& p = proxies[slot];
     const Collider& c = *slots[slot];
     const Node& node = c.GetNode();
-    const glm::mat4& matrix = node.LocalToWorld();
+    const std::uint64_t version = node.TransformVersion();
     const glm::vec4 size = c.ShapeSize();
-    if (!p.made || matrix != p.madeWith || size != p.madeSize || c.center != p.madeCenter) {
+    if (!p.made || version != p.madeVersion || size != p.madeSize || c.center != p.madeCenter) {
         p.shape = c.GetWorldShape();
         ShapeTests::Bounds(p.shape, p.min, p.max);
         p.gridded = TriggerGrid::Cells(p.min, p.max, p.cells);
-        p.madeWith = matrix;
+        p.madeVersion = version;
         p.madeSize = size;
         p.madeCenter = c.center;
         p.node = &node;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -24,7 +23,8 @@ class Collider;
 // Each step finds the overlapping pairs that hold a trigger (a grid of the triggers on the ground
 // plane, then exact tests), compares them with the previous step's and delivers OnTriggerEnter for the
 // new ones. World shapes are kept between steps and made again only for colliders whose node moved
-// or whose sizes changed. Buffers keep their capacity, so a steady frame allocates nothing.
+// (its transform version changed) or whose sizes changed. Buffers keep their capacity, so a steady frame
+// allocates nothing.
 class PhysicsWorld : public FrameSystem {
 public:
     explicit PhysicsWorld(Scene& scene);
@@ -62,7 +62,7 @@ private:
         bool gridded = false;  // finite bounds, covering `cells`
         TriggerGrid::CellRange cells;
         WorldShape shape;
-        glm::mat4 madeWith{1.0f};  // the node's world matrix
+        std::uint64_t madeVersion = 0;  // the node's transform version
         glm::vec4 madeSize{0.0f};
         glm::vec3 madeCenter{0.0f};
     };

@@ -6,13 +6,17 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/NodeLink.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
 Node::Node(Scene& s, std::string n) : scene(s), name(std::move(n)) {}
 
-Node::~Node() = default;
+Node::~Node() {
+    while (links != nullptr)
+        links->Detach();
+}
 
 Node& Node::CreateChild(std::string childName) {
     return scene.CreateNode(std::move(childName), this);
@@ -57,11 +61,6 @@ Node* Node::Find(std::string_view childName) const {
     return nullptr;
 }
 
-const std::shared_ptr<Node* const>& Node::LinkCell() const {
-    if (!linkCell) linkCell = std::make_shared<Node* const>(const_cast<Node*>(this));
-    return linkCell;
-}
-
 bool Node::IsChildOf(const Node& ancestor) const {
     for (const Node* p = parent; p != nullptr; p = p->parent) {
         if (p == &ancestor) return true;
@@ -104,6 +103,7 @@ void Node::Attach(std::unique_ptr<Component> component, std::uint32_t typeId, bo
 void Node::MarkDirty() {
     if (worldDirty) return;  // a dirty node's subtree is dirty already
     worldDirty = true;
+    ++transformVersion;
     for (const auto& child : children)
         child->MarkDirty();
 }

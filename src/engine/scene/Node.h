@@ -16,6 +16,7 @@
 namespace engine {
 
 class Component;
+class NodeLink;
 class Scene;
 
 // A scene node: name, tag, active flag, parent and children, and a transform.
@@ -73,6 +74,10 @@ public:
     void SetEulerAngles(const glm::vec3& degrees);
     void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
     const glm::mat4& LocalToWorld() const;
+    // Differs from the value seen at a read of the world transform once anything since may have
+    // changed it (this node or an ancestor moved, the node changed parent), so that what is made
+    // from the transform can be kept until then.
+    std::uint64_t TransformVersion() const { return transformVersion; }
     glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
@@ -128,15 +133,13 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
-    // The cell that NodeLinks to this node share; it dies with the node, which empties them.
-    const std::shared_ptr<Node* const>& LinkCell() const;
-
     // Euler helpers shared by the transform setters and tweens.
     static glm::quat QuatFromEuler(const glm::vec3& degrees);
     static glm::vec3 EulerFromQuat(const glm::quat& q);
 
 private:
     friend class Scene;
+    friend class NodeLink;
 
     void Attach(std::unique_ptr<Component> component, std::uint32_t typeId, bool hasUpdate, bool hasLateUpdate);
     void MarkDirty();
@@ -159,9 +162,10 @@ private:
     glm::vec3 localScale{1.0f};
 
     mutable bool worldDirty = true;
+    std::uint64_t transformVersion = 0;  // counts the times the node went dirty
     mutable glm::mat4 worldMatrix{1.0f};
     mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable std::shared_ptr<Node* const> linkCell;  // made on the first link
+    mutable NodeLink* links = nullptr;  // the newest link to this node; emptied when it dies
 };
 
 }  // namespace engine

@@ -4,11 +4,33 @@
 
 namespace engine {
 
-NodeLink::NodeLink(const Node& node) : cell(node.LinkCell()) {}
+NodeLink& NodeLink::operator=(const NodeLink& other) {
+    if (other.node != node) {
+        Detach();
+        Attach(other.node);
+    }
+    return *this;
+}
 
-Node* NodeLink::Get() const {
-    const std::shared_ptr<Node* const> alive = cell.lock();
-    return alive ? *alive : nullptr;
+void NodeLink::Attach(const Node* target) {
+    if (target == nullptr) return;
+    node = const_cast<Node*>(target);
+    next = node->links;
+    if (next != nullptr) next->previous = this;
+    node->links = this;
+}
+
+void NodeLink::Detach() {
+    if (node == nullptr) return;
+    if (previous != nullptr) {
+        previous->next = next;
+    } else {
+        node->links = next;
+    }
+    if (next != nullptr) next->previous = previous;
+    node = nullptr;
+    previous = nullptr;
+    next = nullptr;
 }
 
 }  // namespace engine

@@ -1,26 +1,34 @@
 #pragma once
 
-#include <memory>
-
 namespace engine {
 
 class Node;
 
 // A reference to a node that empties itself when the node is deleted, for holders that may outlive
-// the node they point at. Copying and reading allocate nothing; the first link to a node makes its
-// shared cell once.
+// the node they point at. The links to a node form a list that the node walks when it dies, so
+// making, copying and reading a link allocate nothing. One thread only, like the scene.
 class NodeLink {
 public:
     NodeLink() = default;
-    explicit NodeLink(const Node& node);
+    explicit NodeLink(const Node& node) { Attach(&node); }
+    NodeLink(const NodeLink& other) { Attach(other.node); }
+    NodeLink& operator=(const NodeLink& other);
+    ~NodeLink() { Detach(); }
 
     // The node, or null once it has been deleted (or when the link is empty).
-    Node* Get() const;
-    explicit operator bool() const { return Get() != nullptr; }
-    void Reset() { cell.reset(); }
+    Node* Get() const { return node; }
+    explicit operator bool() const { return node != nullptr; }
+    void Reset() { Detach(); }
 
 private:
-    std::weak_ptr<Node* const> cell;
+    friend class Node;
+
+    void Attach(const Node* target);
+    void Detach();
+
+    Node* node = nullptr;
+    NodeLink* previous = nullptr;
+    NodeLink* next = nullptr;
 };
 
 }  // namespace engine
