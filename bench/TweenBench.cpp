@@ -137,6 +137,35 @@ void BM_KillAndRemakeNodeTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_KillAndRemakeNodeTweens);
 
+// Shakes started in a running game, each on a pooled slot never used before (the first step builds
+// its path): reports the heap allocations per shake, which the pool's reserved room keeps at none.
+void BM_StartShakesOnFreshSlots(benchmark::State& state) {
+    constexpr int kShakes = 100;
+    std::uint64_t made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<engine::Scene>();
+        engine::TweenEngine& tweens = scene->Tweens();
+        tweens.SetCapacity(2500, 100);
+        std::vector<engine::Node*> nodes;
+        for (int i = 0; i < kShakes; ++i)
+            nodes.push_back(&scene->CreateNode("witch"));
+        tweens.Update(kStep, kStep);
+        const std::uint64_t before = bench::AllocationCount();
+        state.ResumeTiming();
+        for (engine::Node* node : nodes)
+            tweens.ShakeScale(*node, 0.6f, 0.2f, 10, 90.0f, true);
+        tweens.Update(kStep, kStep);
+        state.PauseTiming();
+        made += bench::AllocationCount() - before;
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.counters["allocsPerShake"] =
+        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations() * kShakes));
+}
+BENCHMARK(BM_StartShakesOnFreshSlots)->Iterations(50);
+
 // Kills by target among many live tweens: each frame 20 nodes lose and get back their tween and 20
 // components without tweens are destroyed (the scene forgets them), while 2480 paused tweens wait.
 void BM_KillTargetAmong2500Tweens(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <glm/vec3.hpp>
 
 namespace engine {
@@ -11,6 +13,10 @@ struct TweenSlot;
 // each reached with the tween's ease, the last one back at the start (engine-internal).
 class ShakePath {
 public:
+    // Path points every pooled slot has room for from the start: the game's shakes (up to a second
+    // or two at ten wobbles a second) then start without allocating.
+    static constexpr std::size_t kReservedPoints = 16;
+
     static void BuildShake(TweenSlot& slot, Random& random);
     static void BuildPunch(TweenSlot& slot);
     // The offset from the start value at `time` (0..duration).

@@ -7,6 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/ShakePath.h"
 #include "engine/tween/TweenWriter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -48,7 +49,10 @@ void TweenEngine::SetCapacity(int tweenCount, int sequenceCount) {
         freeTweens.push_back(id);
     for (std::uint32_t id = sequences.Size(); static_cast<int>(id) < sequenceCount; ++id)
         freeSequences.push_back(id);
+    const std::uint32_t oldTweenCount = tweens.Size();
     if (tweenCount > 0) tweens.Grow(static_cast<std::uint32_t>(tweenCount));
+    for (std::uint32_t id = oldTweenCount; id < tweens.Size(); ++id)
+        tweens[id].offsets.reserve(ShakePath::kReservedPoints);
     if (sequenceCount > 0) sequences.Grow(static_cast<std::uint32_t>(sequenceCount));
     // Lowest slots first, so a fresh pool fills from the front.
     std::sort(freeTweens.begin(), freeTweens.end(), std::greater<>());
