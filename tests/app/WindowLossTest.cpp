@@ -104,8 +104,13 @@ TEST(WindowLoss, AWindowDestroyedFromOutsideSavesAndEndsNormally) {
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    Display* x = XOpenDisplay(server.display.c_str());
-    ASSERT_NE(x, nullptr);
+    // A loaded machine may keep a fresh server from taking connections for a moment.
+    Display* x = nullptr;
+    for (int i = 0; i < 200 && x == nullptr; ++i) {
+        x = XOpenDisplay(server.display.c_str());
+        if (x == nullptr) std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_NE(x, nullptr) << "the private X server took no connection";
     Window window = 0;
     for (int i = 0; i < 600 && window == 0; ++i) {
         window = FindWindow(x, DefaultRootWindow(x), "Pyrehunt");
