@@ -3,6 +3,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 
 engine::Node& ContentParts::MeshPart(engine::Node& parent, std::string name, engine::MeshKind mesh,
@@ -35,6 +36,11 @@ engine::UIRect& ContentParts::AddRect(engine::Node& node, glm::vec2 anchorMin, g
     return AddRect(node, anchorMin, anchorMax, {0.5f, 0.5f}, position, size);
 }
 
+engine::UIRect& ContentParts::Placed(engine::Node& node, glm::vec2 anchor, glm::vec2 position,
+                                     glm::vec2 size) {
+    return AddRect(node, anchor, anchor, {0.5f, 0.5f}, position, size);
+}
+
 engine::Node& ContentParts::Stretched(engine::Node& parent, std::string name) {
     engine::Node& node = parent.CreateChild(std::move(name));
     AddRect(node, {0, 0}, {1, 1}, {0, 0}, {0, 0});
@@ -48,4 +54,15 @@ engine::Image& ContentParts::AddImage(engine::Node& node, engine::Color color, c
     image.sprite = sprite;
     image.raycastTarget = raycastTarget;
     return image;
+}
+
+engine::Text& ContentParts::AddLabel(engine::Node& node, float fontSize, engine::Color color,
+                                     std::string text, engine::TextAnchor alignment) {
+    auto& label = node.AddComponent<engine::Text>();
+    label.fontSize = fontSize;
+    label.color = color;
+    label.text = std::move(text);
+    label.alignment = alignment;
+    label.raycastTarget = false;
+    return label;
 }

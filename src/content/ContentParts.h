@@ -7,11 +7,13 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/MeshKind.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 class Image;
 class MeshRenderer;
 class Node;
+class Text;
 class UIRect;
 }  // namespace engine
 
@@ -30,9 +32,14 @@ public:
     // Pivot in the middle.
     static engine::UIRect& AddRect(engine::Node& node, glm::vec2 anchorMin, glm::vec2 anchorMax,
                                    glm::vec2 position, glm::vec2 size);
+    // Anchored at one point of the parent, pivot in the middle.
+    static engine::UIRect& Placed(engine::Node& node, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
     // A child filling its parent's rect.
     static engine::Node& Stretched(engine::Node& parent, std::string name);
     // Decoration by default: it does not stop the thumb.
     static engine::Image& AddImage(engine::Node& node, engine::Color color, const char* sprite = "",
                                    bool raycastTarget = false);
+    // Text that does not stop the thumb either.
+    static engine::Text& AddLabel(engine::Node& node, float fontSize, engine::Color color, std::string text,
+                                  engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 };

@@ -54,36 +54,21 @@ constexpr std::array<ResourceType, 6> kInventoryOrder = {
     ResourceType::Coin,        ResourceType::Torch,        ResourceType::Witch_Deer,
     ResourceType::Witch_Demon, ResourceType::Witch_Wizard, ResourceType::Witch_Wolf};
 
-engine::UIRect& Placed(engine::Node& node, vec2 anchor, vec2 position, vec2 size) {
-    return ContentParts::AddRect(node, anchor, anchor, {0.5f, 0.5f}, position, size);
-}
-
-engine::Text& Label(engine::Node& node, float fontSize, Color color, std::string text,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    auto& label = node.AddComponent<engine::Text>();
-    label.fontSize = fontSize;
-    label.color = color;
-    label.text = std::move(text);
-    label.alignment = alignment;
-    label.raycastTarget = false;
-    return label;
-}
-
 engine::Button& LabelledButton(engine::Node& parent, std::string name, vec2 anchor, vec2 position, vec2 size,
                                Color color, std::string caption, float fontSize) {
     engine::Node& node = parent.CreateChild(std::move(name));
-    Placed(node, anchor, position, size);
+    ContentParts::Placed(node, anchor, position, size);
     ContentParts::AddImage(node, color, engine::BuiltInSprites::kRounded, true);
     auto& button = node.AddComponent<engine::Button>();
     engine::Node& text = ContentParts::Stretched(node, "Caption");
-    Label(text, fontSize, Palette::TextDark, std::move(caption));
+    ContentParts::AddLabel(text, fontSize, Palette::TextDark, std::move(caption));
     return button;
 }
 
 // A pointing arrow that bobs towards what it points at, up or down.
 engine::UIRect& PointingHand(engine::Node& parent, vec2 anchor, vec2 position, bool pointsDown) {
     engine::Node& node = parent.CreateChild("Hand");
-    engine::UIRect& rect = Placed(node, anchor, position, {96, 96});
+    engine::UIRect& rect = ContentParts::Placed(node, anchor, position, {96, 96});
     if (pointsDown) node.SetLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 0, 1)));
     ContentParts::AddImage(node, Palette::Text, engine::BuiltInSprites::kArrow);
     node.GetScene()
@@ -101,19 +86,19 @@ void BuildWitchCounter(engine::Node& container, GameAssets& assets, GamePanelCon
     ContentParts::AddImage(block, Palette::Panel.WithAlpha(0.85f), engine::BuiltInSprites::kRounded);
 
     engine::Node& icon = block.CreateChild("WitchIcon");
-    Placed(icon, {0.0f, 0.5f}, {64, 0}, {88, 88});
+    ContentParts::Placed(icon, {0.0f, 0.5f}, {64, 0}, {88, 88});
     engine::Image& iconImage = ContentParts::AddImage(icon, Palette::Text);
 
     engine::Node& back = block.CreateChild("Bar");
-    Placed(back, {0.5f, 0.5f}, {-8, 0}, {270, 34});
+    ContentParts::Placed(back, {0.5f, 0.5f}, {-8, 0}, {270, 34});
     ContentParts::AddImage(back, Palette::BarBack, engine::BuiltInSprites::kRounded);
     engine::Node& fill = back.CreateChild("Fill");
     engine::UIRect& fillRect = ContentParts::AddRect(fill, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     ContentParts::AddImage(fill, Palette::Health, engine::BuiltInSprites::kRounded);
 
     engine::Node& count = block.CreateChild("Count");
-    Placed(count, {1.0f, 0.5f}, {-70, 0}, {130, 80});
-    engine::Text& countText = Label(count, 52, Palette::Text, "0/0");
+    ContentParts::Placed(count, {1.0f, 0.5f}, {-70, 0}, {130, 80});
+    engine::Text& countText = ContentParts::AddLabel(count, 52, Palette::Text, "0/0");
 
     auto& slider = block.AddComponent<engine::Slider>();
     slider.fillRect = &fillRect;
@@ -138,10 +123,10 @@ void BuildHomeButton(GamePanelController& panel) {
 void BuildTargetHint(engine::Node& container, GamePanelController& panel) {
     // Just above the joystick's ring.
     engine::Node& hint = container.CreateChild("TargetHint");
-    panel.tutorialContainer = &Placed(hint, {0.5f, 0.0f}, {0, 690}, {700, 90});
+    panel.tutorialContainer = &ContentParts::Placed(hint, {0.5f, 0.0f}, {0, 690}, {700, 90});
     ContentParts::AddImage(hint, Palette::Panel.WithAlpha(0.8f), engine::BuiltInSprites::kRounded);
     engine::Node& text = ContentParts::Stretched(hint, "Text");
-    Label(text, 46, Palette::Text, "Let go to throw the harpoon!");
+    ContentParts::AddLabel(text, 46, Palette::Text, "Let go to throw the harpoon!");
     panel.handTransform = &PointingHand(hint, {0.5f, 0.0f}, {0, -90}, true);
 }
 
@@ -161,14 +146,14 @@ void BuildInventory(engine::Node& container, GameAssets& assets) {
 
     for (ResourceType type : kInventoryOrder) {
         engine::Node& item = column.CreateChild("Item");
-        Placed(item, {0.0f, 1.0f}, {0, 0}, kItemSize);
+        ContentParts::Placed(item, {0.0f, 1.0f}, {0, 0}, kItemSize);
         auto& element = item.AddComponent<engine::LayoutElement>();
         element.preferredWidth = kItemSize.x;
         element.preferredHeight = kItemSize.y;
         ContentParts::AddImage(item, Palette::Panel.WithAlpha(0.8f), engine::BuiltInSprites::kRounded);
 
         engine::Node& icon = item.CreateChild("Icon");
-        Placed(icon, {0.0f, 0.5f}, {50, 0}, {72, 72});
+        ContentParts::Placed(icon, {0.0f, 0.5f}, {50, 0}, {72, 72});
         engine::Node& count = item.CreateChild("Count");
         ContentParts::AddRect(count, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {50, 0}, {-120, 0});
 
@@ -176,20 +161,21 @@ void BuildInventory(engine::Node& container, GameAssets& assets) {
         view.resourcesStorageSO = &assets.resourcesStorage;
         view.ResourceType = type;
         view.iconImage = &ContentParts::AddImage(icon, Palette::Text);
-        view.countText = &Label(count, 52, Palette::Text, "", engine::TextAnchor::MiddleLeft);
+        view.countText =
+            &ContentParts::AddLabel(count, 52, Palette::Text, "", engine::TextAnchor::MiddleLeft);
         list.inventoryItems.push_back(&view);
     }
 }
 
 engine::Text& DistanceLabel(engine::Node& widget, vec2 position) {
     engine::Node& node = widget.CreateChild("Distance");
-    Placed(node, {0.5f, 0.5f}, position, {200, 56});
-    return Label(node, 40, Palette::Text, "");
+    ContentParts::Placed(node, {0.5f, 0.5f}, position, {200, 56});
+    return ContentParts::AddLabel(node, 40, Palette::Text, "");
 }
 
 // A frame around a witch that is on screen.
 void BoxWidget(engine::Node& root) {
-    Placed(root, {0.5f, 0.5f}, {0, 0}, {130, 130});
+    ContentParts::Placed(root, {0.5f, 0.5f}, {0, 0}, {130, 130});
     ContentParts::AddImage(root, Palette::Accent, engine::BuiltInSprites::kRoundedOutline);
     auto& indicator = root.AddComponent<Indicator>();
     indicator.indicatorType = IndicatorType::BOX;
@@ -198,9 +184,9 @@ void BoxWidget(engine::Node& root) {
 
 // An arrow on the screen's edge; the root turns towards the witch (angle 0 points right).
 void ArrowWidget(engine::Node& root) {
-    Placed(root, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    ContentParts::Placed(root, {0.5f, 0.5f}, {0, 0}, {100, 100});
     engine::Node& arrow = root.CreateChild("Arrow");
-    Placed(arrow, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    ContentParts::Placed(arrow, {0.5f, 0.5f}, {0, 0}, {100, 100});
     // The shape points up; a quarter turn makes it point along the root's x axis.
     arrow.SetLocalRotation(glm::angleAxis(-glm::half_pi<float>(), glm::vec3(0, 0, 1)));
     ContentParts::AddImage(arrow, Palette::Accent, engine::BuiltInSprites::kArrow);
@@ -257,14 +243,15 @@ void HudContent::BuildLevelEndPanel(engine::Node& canvas, GameAssets& assets) {
     ContentParts::AddImage(container, Palette::Outline.WithAlpha(0.7f), "", true);
 
     engine::Node& card = container.CreateChild("Card");
-    Placed(card, {0.5f, 0.5f}, {0, 60}, {860, 720});
+    ContentParts::Placed(card, {0.5f, 0.5f}, {0, 60}, {860, 720});
     ContentParts::AddImage(card, Palette::Panel, engine::BuiltInSprites::kRounded);
     engine::Node& title = card.CreateChild("Title");
-    Placed(title, {0.5f, 1.0f}, {0, -130}, {800, 120});
-    Label(title, 92, Palette::Accent, "Location cleared!");
+    ContentParts::Placed(title, {0.5f, 1.0f}, {0, -130}, {800, 120});
+    ContentParts::AddLabel(title, 92, Palette::Accent, "Location cleared!");
     engine::Node& line = card.CreateChild("Line");
-    Placed(line, {0.5f, 0.5f}, {0, 40}, {780, 160});
-    Label(line, 50, Palette::Text, "Every witch is in the bag.\nTake them home to the pyres!");
+    ContentParts::Placed(line, {0.5f, 0.5f}, {0, 40}, {780, 160});
+    ContentParts::AddLabel(line, 50, Palette::Text,
+                           "Every witch is in the bag.\nTake them home to the pyres!");
 
     auto& panel = owner.AddComponent<LevelEndPanel>();
     panel.dependencyContainerSO = &assets.dependencyContainer;
@@ -283,11 +270,11 @@ void HudContent::BuildResultPanel(engine::Node& canvas) {
     engine::Node& container = ContentParts::Stretched(owner, "Container");
     ContentParts::AddImage(container, Palette::Outline.WithAlpha(0.7f), "", true);
     engine::Node& card = container.CreateChild("Card");
-    Placed(card, {0.5f, 0.5f}, {0, 60}, {800, 560});
+    ContentParts::Placed(card, {0.5f, 0.5f}, {0, 60}, {800, 560});
     ContentParts::AddImage(card, Palette::Panel, engine::BuiltInSprites::kRounded);
     engine::Node& title = card.CreateChild("Title");
-    Placed(title, {0.5f, 1.0f}, {0, -140}, {760, 120});
-    Label(title, 88, Palette::Accent, "Well hunted!");
+    ContentParts::Placed(title, {0.5f, 1.0f}, {0, -140}, {760, 120});
+    ContentParts::AddLabel(title, 88, Palette::Accent, "Well hunted!");
 
     auto& panel = owner.AddComponent<ResultPanelController>();
     panel.panelContainer = &container;

@@ -90,23 +90,20 @@ std::string PropertyIcons::Name(PlayerPropertyType type) {
 }
 
 const engine::Sprite& PropertyIcons::Icon(PlayerPropertyType type) {
-    const std::string name = Name(type);
-    if (const engine::Sprite* known = engine::SpriteLibrary::Find(name)) return *known;
-    engine::Sprite sprite(name, kSize, kSize);
-    PixelCanvas canvas(sprite);
-    switch (type) {
-        case PlayerPropertyType::RopeDistance:
-            Rope(canvas);
-            break;
-        case PlayerPropertyType::AttackForce:
-            Attack(canvas);
-            break;
-        case PlayerPropertyType::CapacityBag:
-            Bag(canvas);
-            break;
-        case PlayerPropertyType::FirePerson:
-            Staff(canvas);
-            break;
-    }
-    return engine::SpriteLibrary::Put(std::move(sprite));
+    return engine::PaintedSprite(Name(type), kSize, [type](PixelCanvas& canvas) {
+        switch (type) {
+            case PlayerPropertyType::RopeDistance:
+                Rope(canvas);
+                break;
+            case PlayerPropertyType::AttackForce:
+                Attack(canvas);
+                break;
+            case PlayerPropertyType::CapacityBag:
+                Bag(canvas);
+                break;
+            case PlayerPropertyType::FirePerson:
+                Staff(canvas);
+                break;
+        }
+    });
 }

@@ -27,11 +27,7 @@ void Outlined(PixelCanvas& canvas, const Shape& shape, const Color& fill) {
 
 template <class Paint>
 const engine::Sprite& Made(const char* name, Paint paint) {
-    if (const engine::Sprite* known = engine::SpriteLibrary::Find(name)) return *known;
-    engine::Sprite sprite(name, ReactionIcons::kSize, ReactionIcons::kSize);
-    PixelCanvas canvas(sprite);
-    paint(canvas);
-    return engine::SpriteLibrary::Put(std::move(sprite));
+    return engine::PaintedSprite(name, ReactionIcons::kSize, paint);
 }
 
 // Two round lobes over a point: the union of two circles and the triangle below them.

@@ -140,29 +140,26 @@ std::string ResourceIcons::Name(ResourceType type) {
 }
 
 const engine::Sprite& ResourceIcons::Icon(ResourceType type) {
-    const std::string name = Name(type);
-    if (const engine::Sprite* known = engine::SpriteLibrary::Find(name)) return *known;
-    engine::Sprite sprite(name, kSize, kSize);
-    PixelCanvas canvas(sprite);
-    switch (type) {
-        case ResourceType::Coin:
-            Coin(canvas);
-            break;
-        case ResourceType::Witch_Deer:
-            Deer(canvas);
-            break;
-        case ResourceType::Witch_Demon:
-            Demon(canvas);
-            break;
-        case ResourceType::Witch_Wizard:
-            Wizard(canvas);
-            break;
-        case ResourceType::Witch_Wolf:
-            Wolf(canvas);
-            break;
-        case ResourceType::Torch:
-            Torch(canvas);
-            break;
-    }
-    return engine::SpriteLibrary::Put(std::move(sprite));
+    return engine::PaintedSprite(Name(type), kSize, [type](PixelCanvas& canvas) {
+        switch (type) {
+            case ResourceType::Coin:
+                Coin(canvas);
+                break;
+            case ResourceType::Witch_Deer:
+                Deer(canvas);
+                break;
+            case ResourceType::Witch_Demon:
+                Demon(canvas);
+                break;
+            case ResourceType::Witch_Wizard:
+                Wizard(canvas);
+                break;
+            case ResourceType::Witch_Wolf:
+                Wolf(canvas);
+                break;
+            case ResourceType::Torch:
+                Torch(canvas);
+                break;
+        }
+    });
 }

@@ -38,33 +38,18 @@ constexpr int kTabFontShown = 56;
 constexpr float kHandBob = 20.0f;
 constexpr float kHandBobSeconds = 0.45f;
 
-engine::UIRect& Placed(engine::Node& node, vec2 anchor, vec2 position, vec2 size) {
-    return ContentParts::AddRect(node, anchor, anchor, {0.5f, 0.5f}, position, size);
-}
-
-engine::Text& Label(engine::Node& node, float fontSize, Color color, std::string text,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    auto& label = node.AddComponent<engine::Text>();
-    label.fontSize = fontSize;
-    label.color = color;
-    label.text = std::move(text);
-    label.alignment = alignment;
-    label.raycastTarget = false;
-    return label;
-}
-
 engine::Text& PlacedLabel(engine::Node& parent, const char* name, vec2 anchor, vec2 position, vec2 size,
                           float fontSize, Color color,
                           engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft) {
     engine::Node& node = parent.CreateChild(name);
-    Placed(node, anchor, position, size);
-    return Label(node, fontSize, color, "", alignment);
+    ContentParts::Placed(node, anchor, position, size);
+    return ContentParts::AddLabel(node, fontSize, color, "", alignment);
 }
 
 // A hand pointing down at what is under it, bobbing.
 engine::UIRect& Hand(engine::Node& parent, vec2 anchor, vec2 position) {
     engine::Node& node = parent.CreateChild("Hand");
-    engine::UIRect& rect = Placed(node, anchor, position, {90, 90});
+    engine::UIRect& rect = ContentParts::Placed(node, anchor, position, {90, 90});
     node.SetLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 0, 1)));
     ContentParts::AddImage(node, Palette::Text, engine::BuiltInSprites::kArrow);
     node.GetScene()
@@ -79,7 +64,7 @@ engine::UIRect& Hand(engine::Node& parent, vec2 anchor, vec2 position) {
 // One item: the sliding card with the icon, the title, the level and caption, and the buy button
 // with the price and the price resource's icon.
 void Item(engine::Node& root, GameAssets& assets, ItemView::UpgradeType type, Color card) {
-    Placed(root, {0.5f, 1.0f}, {0, 0}, kItemSize);
+    ContentParts::Placed(root, {0.5f, 1.0f}, {0, 0}, kItemSize);
     auto& element = root.AddComponent<engine::LayoutElement>();
     element.preferredWidth = kItemSize.x;
     element.preferredHeight = kItemSize.y;
@@ -94,7 +79,7 @@ void Item(engine::Node& root, GameAssets& assets, ItemView::UpgradeType type, Co
     view.container = container.GetComponent<engine::UIRect>();
 
     engine::Node& icon = container.CreateChild("Icon");
-    Placed(icon, {0.0f, 0.5f}, {110, 0}, {170, 170});
+    ContentParts::Placed(icon, {0.0f, 0.5f}, {110, 0}, {170, 170});
     view.upgradeIcon = &ContentParts::AddImage(icon, Palette::Text);
     view.titleText =
         &PlacedLabel(container, "Title", {0.0f, 1.0f}, {440, -55}, {440, 70}, 50, Palette::Accent);
@@ -104,11 +89,11 @@ void Item(engine::Node& root, GameAssets& assets, ItemView::UpgradeType type, Co
                                     Palette::Text.WithAlpha(0.8f));
 
     engine::Node& buy = container.CreateChild("BuyButton");
-    Placed(buy, {1.0f, 0.5f}, {-150, 0}, {240, 150});
+    ContentParts::Placed(buy, {1.0f, 0.5f}, {-150, 0}, {240, 150});
     ContentParts::AddImage(buy, Palette::Positive, engine::BuiltInSprites::kRounded, true);
     view.buttonUpgrade = &buy.AddComponent<engine::Button>();
     engine::Node& coin = buy.CreateChild("PriceIcon");
-    Placed(coin, {0.0f, 0.5f}, {52, 0}, {64, 64});
+    ContentParts::Placed(coin, {0.0f, 0.5f}, {52, 0}, {64, 64});
     view.needResourceImage = &ContentParts::AddImage(coin, Palette::Text);
     view.priceText = &PlacedLabel(buy, "Price", {0.5f, 0.5f}, {34, 0}, {150, 80}, 52, Palette::TextDark,
                                   engine::TextAnchor::MiddleCenter);
@@ -117,7 +102,7 @@ void Item(engine::Node& root, GameAssets& assets, ItemView::UpgradeType type, Co
 
 PageButton Tab(engine::Node& row, ItemView::UpgradeType type, const char* caption) {
     engine::Node& node = row.CreateChild(caption);
-    Placed(node, {0.0f, 0.0f}, {0, 0}, {kTabWidth, static_cast<float>(kTabHeight)});
+    ContentParts::Placed(node, {0.0f, 0.0f}, {0, 0}, {kTabWidth, static_cast<float>(kTabHeight)});
     auto& element = node.AddComponent<engine::LayoutElement>();
     element.preferredWidth = kTabWidth;
     element.preferredHeight = kTabHeight;
@@ -126,13 +111,13 @@ PageButton Tab(engine::Node& row, ItemView::UpgradeType type, const char* captio
     tab.ButtonType = type;
     tab.button = &node.AddComponent<engine::Button>();
     engine::Node& text = ContentParts::Stretched(node, "Caption");
-    tab.buttonText = &Label(text, kTabFont, Palette::Text, caption);
+    tab.buttonText = &ContentParts::AddLabel(text, kTabFont, Palette::Text, caption);
     tab.layoutElement = &element;
     engine::Node& notice = node.CreateChild("Notice");
-    tab.notifyTransform = &Placed(notice, {1.0f, 1.0f}, {-18, -18}, {44, 44});
+    tab.notifyTransform = &ContentParts::Placed(notice, {1.0f, 1.0f}, {-18, -18}, {44, 44});
     ContentParts::AddImage(notice, Palette::Warning, engine::BuiltInSprites::kCircle);
     engine::Node& mark = ContentParts::Stretched(notice, "Mark");
-    Label(mark, 36, Palette::Text, "!");
+    ContentParts::AddLabel(mark, 36, Palette::Text, "!");
     notice.SetActive(false);
     tab.handTransform = &Hand(node, {0.5f, 1.0f}, {0, 80});
     tab.layoutHeightDefault = kTabHeight;
@@ -157,17 +142,17 @@ void UpgradeShopContent::Build(engine::Node& canvas, GameAssets& assets) {
         ContentParts::AddImage(backdrop, Palette::Outline.WithAlpha(0.0f), "", true);
 
     engine::Node& window = container.CreateChild("Window");
-    engine::UIRect& windowRect = Placed(window, {0.5f, 0.5f}, {0, 0}, kWindowSize);
+    engine::UIRect& windowRect = ContentParts::Placed(window, {0.5f, 0.5f}, {0, 0}, kWindowSize);
     ContentParts::AddImage(window, Palette::Panel, engine::BuiltInSprites::kRounded, true);
     engine::Node& title = window.CreateChild("Title");
-    Placed(title, {0.5f, 1.0f}, {0, -90}, {700, 110});
-    Label(title, 84, Palette::Accent, "UPGRADES");
+    ContentParts::Placed(title, {0.5f, 1.0f}, {0, -90}, {700, 110});
+    ContentParts::AddLabel(title, 84, Palette::Accent, "UPGRADES");
 
     engine::Node& close = window.CreateChild("CloseButton");
-    Placed(close, {1.0f, 1.0f}, {-90, -90}, {120, 120});
+    ContentParts::Placed(close, {1.0f, 1.0f}, {-90, -90}, {120, 120});
     ContentParts::AddImage(close, Palette::Warning, engine::BuiltInSprites::kRounded, true);
     auto& closeButton = close.AddComponent<engine::Button>();
-    Label(ContentParts::Stretched(close, "Caption"), 70, Palette::Text, "X");
+    ContentParts::AddLabel(ContentParts::Stretched(close, "Caption"), 70, Palette::Text, "X");
 
     // The tabs stand on a line; the shown one grows upwards.
     engine::Node& tabs = window.CreateChild("Tabs");

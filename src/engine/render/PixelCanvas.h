@@ -1,15 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/math/Color.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace engine {
-
-class Sprite;
 
 // Paints anti-aliased shapes into a sprite, for pictures drawn in code (icons, panels).
 // Coordinates are pixels from the bottom-left corner, y up; shapes blend over what is there.
@@ -44,5 +47,15 @@ private:
 
     Sprite& target;
 };
+
+// The square sprite of that name, painted by `paint(PixelCanvas&)` the first time it is asked for.
+template <class Paint>
+const Sprite& PaintedSprite(std::string_view name, int size, Paint paint) {
+    if (const Sprite* known = SpriteLibrary::Find(name)) return *known;
+    Sprite sprite(std::string(name), size, size);
+    PixelCanvas canvas(sprite);
+    paint(canvas);
+    return SpriteLibrary::Put(std::move(sprite));
+}
 
 }  // namespace engine
