@@ -77,6 +77,59 @@ TEST_F(CharacterMoverTest, ATurnedWallAndASolidCapsuleAlsoBlock) {
     EXPECT_NEAR(Hero().Position().x, -2.0f, 1e-3f);  // two radii from the capsule's axis
 }
 
+// Between two physics steps the mover sees solids where they are now, not where the last step left
+// them: one made, moved in, moved away or carried by its parent since then.
+TEST(CharacterMoverBetweenSteps, SolidsChangedSinceTheLastStepBlockWhereTheyAreNow) {
+    using engine::Node;
+    static constexpr glm::vec3 kAhead{0, 1, 1.5f};  // a wall across the way, its face at z = 1.25
+    static constexpr glm::vec3 kAway{40, 1, 40};
+    struct World {
+        engine::Scene scene;
+        engine::PhysicsWorld physics{scene};
+        // Enough far-off rocks that the world grids its solids for the mover.
+        World() {
+            for (int i = 0; i < 600; ++i)
+                scene.CreateNode("rock").AddComponent<engine::SphereCollider>().GetNode().SetPosition(
+                    {200.0f + 3.0f * static_cast<float>(i % 30), 0,
+                     200.0f + 3.0f * static_cast<float>(i / 30)});
+        }
+        Node& Wall(const glm::vec3& at) {
+            Node& node = scene.CreateNode("wall");
+            node.SetPosition(at);
+            node.AddComponent<engine::BoxCollider>().size = {20, 2, 0.5f};
+            return node;
+        }
+    };
+    struct Case {
+        const char* name;
+        glm::vec3 wallAtStep;
+        bool blocks;
+        void (*change)(World&, Node& wall);
+    };
+    const Case cases[] = {
+        {"made after the step", kAway, true, [](World& w, Node&) { w.Wall(kAhead); }},
+        {"moved in front", kAway, true, [](World&, Node& wall) { wall.SetPosition(kAhead); }},
+        {"carried in front by its parent", kAway, true,
+         [](World& w, Node& wall) {
+             Node& carrier = w.scene.CreateNode("carrier");
+             carrier.SetPosition({40, 0, 40});
+             wall.SetParent(&carrier);
+             w.scene.Step(kDt);  // this step still sees the wall far away
+             carrier.SetPosition({0, 0, 1.5f});
+         }},
+        {"moved away", kAhead, false, [](World&, Node& wall) { wall.SetPosition(kAway); }},
+    };
+    for (const Case& c : cases) {
+        World world;
+        auto& mover = world.scene.CreateNode("hero").AddComponent<engine::CharacterMover>();
+        Node& wall = world.Wall(c.wallAtStep);
+        world.scene.Step(kDt);
+        c.change(world, wall);
+        mover.Move({0, 0, 2});
+        EXPECT_NEAR(mover.GetNode().Position().z, c.blocks ? 0.75f : 2.0f, 1e-3f) << c.name;
+    }
+}
+
 TEST_F(CharacterMoverTest, StandsOnTheFloorAndReportsGrounded) {
     physics.floorHeight = 0.5f;
     Hero().SetPosition({0, 3, 0});

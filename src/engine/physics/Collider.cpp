@@ -27,6 +27,10 @@ void Collider::OnEnable() {
     found->Register(*this);
 }
 
+void Collider::NodeMoved() {
+    if (world != nullptr) world->NoteMoved(slot);
+}
+
 void Collider::OnDisable() {
     if (world != nullptr) world->Unregister(*this);
 }

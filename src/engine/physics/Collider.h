@@ -8,6 +8,7 @@
 
 #include "engine/physics/WorldShape.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ class PhysicsWorld;
 // them is a trigger, every live component of each node gets OnTriggerEnter(the other collider), in
 // the Triggers phase of the next frame. A pair that separates and overlaps again enters again.
 // Solid (non-trigger) colliders also block CharacterMover.
-class Collider : public Component {
+class Collider : public Component, private Node::MoveWatcher {
 public:
     ~Collider() override;
 
@@ -44,6 +45,8 @@ public:
 
 private:
     friend class PhysicsWorld;
+
+    void NodeMoved() override;
 
     PhysicsWorld* world = nullptr;
     int slot = -1;  // index in the world's table while registered

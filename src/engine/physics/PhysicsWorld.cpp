@@ -26,6 +26,7 @@ std::uint64_t PairKey(int a, int b) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& owner) : scene(owner) {
+    candidates.reserve(256);
     Worlds().push_back(this);
     scene.AddSystem(FramePhase::Triggers, *this);
 }
@@ -36,6 +37,7 @@ PhysicsWorld::~PhysicsWorld() {
     worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
     for (Collider* c : slots) {
         if (c == nullptr) continue;
+        c->GetNode().RemoveMoveWatcher(*c);
         c->world = nullptr;
         c->slot = -1;
     }
@@ -59,15 +61,21 @@ void PhysicsWorld::Register(Collider& collider) {
         slot = static_cast<int>(slots.size());
         slots.push_back(&collider);
     }
-    if (proxies.size() < slots.size()) proxies.resize(slots.size());
+    if (proxies.size() < slots.size()) {
+        proxies.resize(slots.size());
+        movedFlags.resize(slots.size(), 0);
+    }
     proxies[slot] = Proxy{};
     collider.world = this;
     collider.slot = slot;
     ++liveCount;
+    collider.GetNode().AddMoveWatcher(collider);
+    NoteMoved(slot);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
     if (collider.world != this) return;
+    collider.GetNode().RemoveMoveWatcher(collider);
     slots[collider.slot] = nullptr;
     // The slot is reused only after the next step has dropped its old pairs, so a new collider in it
     // never inherits an overlap.
@@ -91,6 +99,11 @@ void PhysicsWorld::ForgetEmptySlots() {
 void PhysicsWorld::Step(float) {
     ForgetEmptySlots();
     FindPairs();
+    // Every shape is up to date now: from here on a node that moves says so.
+    for (const int slot : movedSinceStep)
+        movedFlags[slot] = 0;
+    movedSinceStep.clear();
+    solidsGridded = false;
 
     entered.clear();
     std::set_difference(nextPairs.begin(), nextPairs.end(), pairs.begin(), pairs.end(),
@@ -181,16 +194,59 @@ void PhysicsWorld::PairWith(int slot, int triggerSlot) {
     nextPairs.push_back(PairKey(slot, triggerSlot));
 }
 
+void PhysicsWorld::NoteMoved(int slot) {
+    if (movedFlags[slot] != 0) return;
+    movedFlags[slot] = 1;
+    movedSinceStep.push_back(slot);
+}
+
+// From the bounds the last step made, the first time a query needs them.
+void PhysicsWorld::GridSolids() {
+    solidGrid.Clear();
+    wideSolids.clear();
+    for (const int slot : liveSlots) {
+        const Proxy& p = proxies[slot];
+        if (p.trigger) continue;
+        if (p.gridded && p.cells.Count() <= TriggerGrid::kMaxCells) {
+            solidGrid.Insert(slot, p.cells);
+        } else {
+            wideSolids.push_back(slot);
+        }
+    }
+    solidGrid.Build();
+    solidsGridded = true;
+}
+
 void PhysicsWorld::FindSolids(const glm::vec3& min, const glm::vec3& max, const Node& except,
                               std::vector<WorldShape>& found) {
     found.clear();
-    for (int slot = 0; slot < static_cast<int>(slots.size()); ++slot) {
+    const auto test = [&](int slot) {
         const Collider* c = slots[slot];
-        if (c == nullptr || c->isTrigger || &c->GetNode() == &except) continue;
+        if (c == nullptr || c->isTrigger || &c->GetNode() == &except) return;
         const Proxy& p = Refresh(slot);
-        if (glm::any(glm::lessThan(p.max, min)) || glm::any(glm::greaterThan(p.min, max))) continue;
+        if (glm::any(glm::lessThan(p.max, min)) || glm::any(glm::greaterThan(p.min, max))) return;
         found.push_back(p.shape);
+    };
+    // Gridding costs a pass over every collider once a step; a scan per query is cheaper below this.
+    constexpr int kGridFrom = 512;
+    TriggerGrid::CellRange box;
+    if (liveCount < kGridFrom || !TriggerGrid::Cells(min, max, box) || box.Count() > TriggerGrid::kMaxCells) {
+        for (int slot = 0; slot < static_cast<int>(slots.size()); ++slot)
+            test(slot);
+        return;
     }
+    if (!solidsGridded) GridSolids();
+    candidates.clear();
+    for (int z = box.z0; z <= box.z1; ++z) {
+        for (int x = box.x0; x <= box.x1; ++x)
+            solidGrid.ForEachInCell(x, z, [&](int slot) { candidates.push_back(slot); });
+    }
+    candidates.insert(candidates.end(), wideSolids.begin(), wideSolids.end());
+    candidates.insert(candidates.end(), movedSinceStep.begin(), movedSinceStep.end());
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    for (const int slot : candidates)
+        test(slot);
 }
 
 void PhysicsWorld::Deliver(int first, int second) {

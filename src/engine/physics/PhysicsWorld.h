@@ -41,7 +41,10 @@ public:
     void Step(float deltaTime) override;
 
     // The world shapes of the live solid (non-trigger) colliders whose bounds meet the box min..max,
-    // in registration order, except those on `except`'s node.
+    // in slot order, except those on `except`'s node. In a world of many colliders it looks only at the
+    // solids near the box as the last step left them (gridded at the first query after it) and at the
+    // colliders that moved or joined since (their nodes tell them); so there a collider's sizes, centre
+    // or trigger flag changed while it stands still count from the next step.
     void FindSolids(const glm::vec3& min, const glm::vec3& max, const Node& except,
                     std::vector<WorldShape>& found);
     int ColliderCount() const { return liveCount; }
@@ -74,6 +77,9 @@ private:
     const Proxy& Refresh(int slot);
     void FindPairs();
     void PairWith(int slot, int triggerSlot);
+    void GridSolids();
+    // A collider's node moved, or it joined: the solid grid no longer shows where it is.
+    void NoteMoved(int slot);
     void Deliver(int first, int second);
 
     Scene& scene;
@@ -81,12 +87,18 @@ private:
     std::vector<int> freeSlots;     // slots free to reuse
     std::vector<int> emptiedSlots;  // emptied since the last step: freed once old pairs are dropped
     int liveCount = 0;
-    std::vector<Proxy> proxies;        // by slot
-    std::vector<int> liveSlots;        // of this step
-    std::vector<int> triggerSlots;     // of this step
-    std::vector<int> wideTriggers;     // too large for the grid: every shape is tested against them
+    std::vector<Proxy> proxies;     // by slot
+    std::vector<int> liveSlots;     // of this step
+    std::vector<int> triggerSlots;  // of this step
+    std::vector<int> wideTriggers;  // too large for the grid: every shape is tested against them
     TriggerGrid grid;
-    std::vector<std::uint64_t> pairs;  // sorted (low slot << 32 | high slot)
+    TriggerGrid solidGrid;  // the solids where the last step saw them
+    bool solidsGridded = false;
+    std::vector<int> wideSolids;            // too large for the grid
+    std::vector<int> movedSinceStep;        // slots, each once
+    std::vector<unsigned char> movedFlags;  // by slot
+    std::vector<int> candidates;            // of one query
+    std::vector<std::uint64_t> pairs;       // sorted (low slot << 32 | high slot)
     std::vector<std::uint64_t> nextPairs;
     std::vector<std::uint64_t> entered;
 };

@@ -104,8 +104,19 @@ void Node::MarkDirty() {
     if (worldDirty) return;  // a dirty node's subtree is dirty already
     worldDirty = true;
     ++transformVersion;
+    for (MoveWatcher* watcher : moveWatchers)
+        watcher->NodeMoved();
     for (const auto& child : children)
         child->MarkDirty();
+}
+
+void Node::AddMoveWatcher(MoveWatcher& watcher) {
+    if (std::find(moveWatchers.begin(), moveWatchers.end(), &watcher) == moveWatchers.end())
+        moveWatchers.push_back(&watcher);
+}
+
+void Node::RemoveMoveWatcher(MoveWatcher& watcher) {
+    moveWatchers.erase(std::remove(moveWatchers.begin(), moveWatchers.end(), &watcher), moveWatchers.end());
 }
 
 // Setting what is already there keeps the cached world transforms below.

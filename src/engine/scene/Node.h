@@ -129,7 +129,8 @@ public:
                 out.push_back(typed);
             }
         }
-        for (const auto& child : children) child->GetComponentsInChildren(out);
+        for (const auto& child : children)
+            child->GetComponentsInChildren(out);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
@@ -137,11 +138,24 @@ public:
     static glm::quat QuatFromEuler(const glm::vec3& degrees);
     static glm::vec3 EulerFromQuat(const glm::quat& q);
 
+    // Told each time the node's world transform goes out of date (it or an ancestor moved, turned or
+    // was scaled), before anyone reads the new one; not again until someone has read it.
+    class MoveWatcher {
+    public:
+        virtual void NodeMoved() = 0;
+
+    protected:
+        ~MoveWatcher() = default;
+    };
+    void AddMoveWatcher(MoveWatcher& watcher);
+    void RemoveMoveWatcher(MoveWatcher& watcher);
+
 private:
     friend class Scene;
     friend class NodeLink;
 
-    void Attach(std::unique_ptr<Component> component, std::uint32_t typeId, bool hasUpdate, bool hasLateUpdate);
+    void Attach(std::unique_ptr<Component> component, std::uint32_t typeId, bool hasUpdate,
+                bool hasLateUpdate);
     void MarkDirty();
     void RefreshActiveInHierarchy(std::vector<Component*>& changed);
     std::unique_ptr<Node> DetachChild(Node& child);
@@ -150,6 +164,7 @@ private:
     std::string name;
     std::string tag;
     Node* parent = nullptr;
+    std::vector<MoveWatcher*> moveWatchers;  // outlives the components, which may be watchers
     std::vector<std::unique_ptr<Node>> children;
     std::vector<std::unique_ptr<Component>> components;
 
