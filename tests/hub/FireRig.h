@@ -12,7 +12,6 @@
 #include "core/GameManager.h"
 #include "effects/ParticleController.h"
 #include "engine/input/InputSystem.h"
-#include "engine/log/Log.h"
 #include "engine/nav/NavAreaGeometry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
@@ -29,24 +28,6 @@
 #include "upgrades/UIUpgradeBuild.h"
 
 namespace hub_test {
-
-// Log lines of warning level and above, for the lifetime of the object.
-struct WarningLog {
-    std::vector<std::string> lines;
-    engine::Log::Sink previous;
-    WarningLog() {
-        previous = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-            if (level >= engine::LogLevel::Warning) lines.emplace_back(line);
-        });
-    }
-    ~WarningLog() { engine::Log::SetSink(std::move(previous)); }
-    int Count(std::string_view fragment) const {
-        int n = 0;
-        for (const std::string& line : lines)
-            n += line.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
-    }
-};
 
 // Panels asked for through the panel switcher, and the effects played.
 struct ShowLog {

@@ -9,6 +9,7 @@
 #include "hub/BarEventZone.h"
 #include "hub/FireRig.h"
 #include "hub/HorizontalGrid.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_F(StaffFixture, TwoAreHiredAtLoadOnTheirOwnPostsAndAThirdOnUpgradeLeavesThe
 }
 
 TEST_F(StaffFixture, MembersGetDifferentPrioritiesUntilTheListRunsOutThenShareWithOneWarning) {
-    hub_test::WarningLog log;
+    LogCapture log;
     const std::vector<int> list = rig.staff->priorityList;
     // The pool made its members when it was created; make more up to the list's length.
     while (rig.staff->FirePersonals().size() < list.size())
@@ -87,7 +88,7 @@ TEST_F(StaffFixture, MembersGetDifferentPrioritiesUntilTheListRunsOutThenShareWi
 }
 
 TEST_F(StaffFixture, MoreStaffThanPostsHiresOnePerPostAndSaysSoOnce) {
-    hub_test::WarningLog log;
+    LogCapture log;
     const int posts = rig.staff->horizontalGrid->Size();
     PlayerPropertySet* set = nullptr;
     for (PlayerPropertySet& candidate : rig.Balancing().playerPropertySets) {
