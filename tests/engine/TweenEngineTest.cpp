@@ -103,6 +103,54 @@ TEST_F(TweenEngineTest, EndlessLoopsRunUntilKilledAndIgnoreComplete) {
     EXPECT_FALSE(tween.IsActive());
 }
 
+// A tween that nothing reaches between frames takes the engine's short step; one that a command reaches
+// every frame takes the full step. Both must play the same values, loop ends included.
+TEST_F(TweenEngineTest, ATweenLeftAloneWritesWhatOneReachedEveryFrameWrites) {
+    struct Case {
+        LoopType type;
+        int loops;
+        Ease ease;
+        bool unscaled;
+    };
+    const Case cases[] = {
+        {LoopType::Yoyo, -1, Ease::OutQuad, false},
+        {LoopType::Restart, -1, Ease::InQuad, false},
+        {LoopType::Incremental, 7, Ease::OutBack, false},
+        {LoopType::Yoyo, 9, Ease::InOutSine, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " loops " << c.loops);
+        float alone = 0.0f;
+        float reached = 0.0f;
+        auto make = [&](float& v) {
+            return tweens.To([&v] { return v; }, [&v](float x) { v = x; }, 3.0f, 0.37f)
+                .SetEase(c.ease)
+                .SetLoops(c.loops, c.type)
+                .SetUpdate(c.unscaled);
+        };
+        Tween left = make(alone);
+        Tween touched = make(reached);
+        scene.Time().SetTimeScale(0.5f);
+        for (int frame = 0; frame < 400; ++frame) {
+            touched.SetEase(c.ease);  // a command that changes nothing
+            Frames(1);
+            ASSERT_EQ(alone, reached) << "frame " << frame;
+            ASSERT_EQ(left.CompletedLoops(), touched.CompletedLoops()) << "frame " << frame;
+        }
+        scene.Time().SetTimeScale(1.0f);
+        tweens.KillAll();
+    }
+}
+
+TEST_F(TweenEngineTest, CallbacksAddedToARunningLoopRunAtItsNextEnd) {
+    Tween tween = Linear(1.0f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    Frames(40);  // well inside the second loop
+    tween.OnStepComplete([this] { Note("step"); }).OnUpdate([this] { Note("update"); });
+    Frames(25);
+    EXPECT_EQ(journal, (std::vector<std::string>{"update", "step", "update"}));
+    EXPECT_EQ(tween.CompletedLoops(), 2);
+}
+
 TEST_F(TweenEngineTest, CallbacksRunUpdateStepCompleteThenKill) {
     Linear(1.0f, 0.5f)
         .SetLoops(2)

@@ -19,7 +19,11 @@ public:
     static float Evaluate(Ease ease, float time, float duration,
                           float overshootOrAmplitude = kDefaultOvershoot, float period = kDefaultPeriod) {
         if (duration <= 0.0f) return 1.0f;
-        const float u = std::clamp(time / duration, 0.0f, 1.0f);
+        return AtFraction(ease, std::clamp(time / duration, 0.0f, 1.0f), duration, overshootOrAmplitude,
+                          period);
+    }
+    // The curve at `u`, the elapsed share of a positive duration (0..1).
+    static float AtFraction(Ease ease, float u, float duration, float overshootOrAmplitude, float period) {
         switch (ease) {
             case Ease::Linear:
                 return u;

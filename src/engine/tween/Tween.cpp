@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/tween/TweenEngine.h"
@@ -29,17 +30,17 @@ bool Tween::IsPlaying() const {
 }
 
 bool Tween::IsNested() const {
-    const TweenCore* core = engine != nullptr ? engine->Core(*this) : nullptr;
+    const TweenCore* core = engine != nullptr ? std::as_const(*engine).Core(*this) : nullptr;
     return core != nullptr && core->nested;
 }
 
 float Tween::Duration() const {
-    const TweenCore* core = engine != nullptr ? engine->Core(*this) : nullptr;
+    const TweenCore* core = engine != nullptr ? std::as_const(*engine).Core(*this) : nullptr;
     return core != nullptr ? core->duration : 0.0f;
 }
 
 int Tween::CompletedLoops() const {
-    const TweenCore* core = engine != nullptr ? engine->Core(*this) : nullptr;
+    const TweenCore* core = engine != nullptr ? std::as_const(*engine).Core(*this) : nullptr;
     return core != nullptr ? core->completedLoops : 0;
 }
 

@@ -26,7 +26,10 @@ struct TweenCallbacks {
 // The timing that tweens and sequences share (engine-internal). The fields read on every step come
 // first.
 struct TweenCore {
-    std::uint32_t generation = 1;
+    static constexpr std::uint32_t kNotListed = 0xffffffffu;
+
+    std::uint32_t generation = 1;            // moves on when it dies: a matching generation means alive
+    std::uint32_t activeIndex = kNotListed;  // its entry in the engine's list of top-level tweens
     bool alive = false;
     bool nested = false;     // driven by a sequence
     bool forgotten = false;  // its target was destroyed: it no longer writes
@@ -59,6 +62,7 @@ struct TweenCore {
     float FullDuration() const { return duration * static_cast<float>(loops < 0 ? 1 : loops); }
 
     void ResetCore() {
+        activeIndex = kNotListed;
         alive = nested = forgotten = started = delayComplete = complete = unscaledTime = false;
         playing = autoKill = true;
         target = component = nullptr;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
@@ -91,7 +92,8 @@ std::uint32_t TweenEngine::NewTween(TweenProperty property, void* object, const 
     slot.serial = nextSerial++;
     targets.Add(target, id);
     ++aliveTweens;
-    active.push_back({id, slot.generation});
+    slot.activeIndex = static_cast<std::uint32_t>(active.size());
+    active.push_back({&slot, id, slot.generation, {}});
     return id;
 }
 
@@ -104,7 +106,8 @@ Sequence TweenEngine::NewSequence() {
     slot.serial = nextSerial++;
     ++aliveSequences;
     const std::uint32_t id = index | kSequenceBit;
-    active.push_back({id, slot.generation});
+    slot.activeIndex = static_cast<std::uint32_t>(active.size());
+    active.push_back({&slot, id, slot.generation, {}});
     return Sequence(this, id, slot.generation);
 }
 
@@ -140,33 +143,114 @@ TweenCore* TweenEngine::TopLevel(const Tween& tween, const char* command) {
 
 // ---- Frame step -----------------------------------------------------------------------------------
 
+inline bool TweenEngine::TakePlainStep(std::size_t index, float forward) {
+    PlainStep& step = active[index].step;
+    auto& tween = static_cast<TweenSlot&>(*active[index].core);  // sequences never take plain steps
+    float position = step.position + forward;
+    if (position >= step.duration && !PassPlainLoopEnd(step, tween, position)) return false;
+    // What Advance does inside a loop: no step or complete callbacks.
+    step.position = position;
+    const std::uint32_t generation = active[index].generation;
+    const bool hasOnUpdate = step.hasOnUpdate;
+    if (step.setFloat != nullptr) {
+        std::function<void(float)>& set = *step.setFloat;
+        const float value = step.FloatValue(position);
+        set(value);
+    } else {
+        TweenWriter::Write(tween, position, tween.completedLoops, step.turn > 0.0f);
+    }
+    if (hasOnUpdate && StillAlive(tween, generation)) tween.onUpdate();
+    return true;
+}
+
+// A loop ends: plain too when the next one begins inside this step, with no callbacks for it.
+bool TweenEngine::PassPlainLoopEnd(PlainStep& step, TweenSlot& tween, float& position) {
+    if (!step.loopEndsPlainly) return false;
+    int loops = tween.completedLoops;
+    float next = position;
+    PassLoopEnds(next, loops, step.duration);
+    if (next <= 0.0f || (tween.loops >= 0 && loops >= tween.loops)) return false;
+    tween.completedLoops = loops;
+    SetLoopLane(step, tween);
+    position = next;
+    return true;
+}
+
 void TweenEngine::Update(float deltaTime, float unscaledDeltaTime) {
     BusyScope scope(*this);
     const std::size_t count = active.size();  // tweens made during the step wait for the next one
+    const float forward[2] = {std::max(0.0f, deltaTime), std::max(0.0f, unscaledDeltaTime)};
     for (std::size_t i = 0; i < count; ++i) {
-        const ActiveEntry entry = active[i];
-        TweenCore* core = Core(entry.id, entry.generation);
-        if (core == nullptr || core->nested || !core->playing) continue;
-        const float delta = core->unscaledTime ? unscaledDeltaTime : deltaTime;
-        if (entry.id & kSequenceBit || !StaysInLoop(*core, delta)) {
-            Advance(entry.id, *core, delta);
-            continue;
+        // A callback may add tweens and move the list: entries are reached by index only.
+        if (active[i].step.plain) {
+            if (TakePlainStep(i, forward[active[i].step.unscaledTime ? 1 : 0])) continue;
+            LeavePlainSteps(*active[i].core);
         }
-        // What Advance and SetState do when no loop ends: no loop, step or complete callbacks.
-        TweenSlot& tween = static_cast<TweenSlot&>(*core);
-        tween.position += std::max(0.0f, delta);
-        const bool inverse = tween.loopType == LoopType::Yoyo && tween.completedLoops % 2 == 1;
-        TweenWriter::Write(tween, tween.position, tween.completedLoops, inverse);
-        if (tween.onUpdate && StillAlive(tween, entry.generation)) tween.onUpdate();
+        const std::uint32_t id = active[i].id;
+        TweenCore& core = *active[i].core;
+        if (!StillAlive(core, active[i].generation) || core.nested || !core.playing) continue;
+        Advance(id, core, core.unscaledTime ? unscaledDeltaTime : deltaTime);
+        MarkPlainSteps(i);
     }
     if (!activeStale) return;
     activeStale = false;
-    active.erase(std::remove_if(active.begin(), active.end(),
-                                [this](const ActiveEntry& e) {
-                                    const TweenCore* core = Core(e.id, e.generation);
-                                    return core == nullptr || core->nested;
-                                }),
-                 active.end());
+    // Keep the live top-level entries, in order, and tell each slot where its entry went.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        const ActiveEntry& entry = active[i];
+        TweenCore& core = *entry.core;
+        if (core.generation != entry.generation) continue;  // died: the slot may already live again
+        if (core.nested) {
+            core.activeIndex = TweenCore::kNotListed;
+            continue;
+        }
+        core.activeIndex = static_cast<std::uint32_t>(kept);
+        active[kept++] = entry;
+    }
+    active.resize(kept);
+}
+
+void TweenEngine::PassLoopEnds(float& position, int& completedLoops, float duration) {
+    if (position < duration) return;
+    const float wraps = std::min(std::floor(position / duration), 1e6f);
+    position = std::max(0.0f, position - wraps * duration);
+    completedLoops += static_cast<int>(wraps);
+    if (position >= duration) {
+        position -= duration;
+        ++completedLoops;
+    }
+}
+
+void TweenEngine::SetLoopLane(PlainStep& step, const TweenSlot& tween) {
+    const bool backwards = tween.loopType == LoopType::Yoyo && tween.completedLoops % 2 == 1;
+    step.turn = backwards ? tween.duration : 0.0f;
+    step.loops = tween.loopType == LoopType::Incremental ? static_cast<float>(tween.completedLoops) : 0.0f;
+}
+
+void TweenEngine::MarkPlainSteps(std::size_t index) {
+    const ActiveEntry& entry = active[index];
+    if (entry.id & kSequenceBit || !StillAlive(*entry.core, entry.generation)) return;
+    auto& tween = static_cast<TweenSlot&>(*entry.core);
+    // Position 0 after a completed loop stands for that loop's end: the full path handles it.
+    const bool plain = !tween.nested && tween.playing && tween.started && tween.delayComplete &&
+                       !tween.complete && !tween.forgotten && tween.duration > 0.0f &&
+                       (tween.loops < 0 || tween.completedLoops < tween.loops) &&
+                       (tween.position > 0.0f || tween.completedLoops == 0);
+    if (!plain) return;
+    PlainStep& step = active[index].step;
+    step.plain = true;
+    step.setFloat = tween.property == TweenProperty::Float ? &tween.setFloat : nullptr;
+    step.loopEndsPlainly = !tween.callbacks.onStepComplete;
+    step.unscaledTime = tween.unscaledTime;
+    step.hasOnUpdate = static_cast<bool>(tween.onUpdate);
+    step.ease = tween.ease;
+    step.position = tween.position;
+    step.duration = tween.duration;
+    step.start = tween.start.x;
+    step.change = tween.change.x;
+    SetLoopLane(step, tween);
+    step.overshootOrAmplitude = tween.overshootOrAmplitude;
+    step.period = tween.period;
 }
 
 void TweenEngine::Advance(std::uint32_t id, TweenCore& core, float delta) {
@@ -186,15 +270,7 @@ void TweenEngine::Advance(std::uint32_t id, TweenCore& core, float delta) {
     }
     int loops = core.completedLoops;
     float position = core.position + std::max(0.0f, delta);
-    if (position >= duration) {
-        const float wraps = std::min(std::floor(position / duration), 1e6f);
-        position = std::max(0.0f, position - wraps * duration);
-        loops += static_cast<int>(wraps);
-        if (position >= duration) {
-            position -= duration;
-            ++loops;
-        }
-    }
+    PassLoopEnds(position, loops, duration);
     if (core.loops >= 0 && loops >= core.loops) {
         loops = core.loops;
         position = 0.0f;
@@ -428,6 +504,7 @@ void TweenEngine::Kill(const Tween& tween, bool complete) {
 void TweenEngine::KillNow(std::uint32_t id, bool runCallbacks) {
     TweenCore& core = CoreAt(id);
     if (!core.alive) return;
+    LeavePlainSteps(core);
     core.alive = false;
     ++core.generation;  // every handle to it is dead from here on
     activeStale = true;
@@ -506,8 +583,9 @@ int TweenEngine::KillAll(bool complete) {
 bool TweenEngine::IsTweening(const void* target) const {
     bool found = false;
     targets.ForEach(target, [&](std::uint32_t id) {
-        const TweenCore& core = id & kSequenceBit ? static_cast<const TweenCore&>(sequences[id & ~kSequenceBit])
-                                                  : static_cast<const TweenCore&>(tweens[id]);
+        const TweenCore& core = id & kSequenceBit
+                                    ? static_cast<const TweenCore&>(sequences[id & ~kSequenceBit])
+                                    : static_cast<const TweenCore&>(tweens[id]);
         if (!core.nested) found = true;
     });
     return found;
@@ -549,7 +627,12 @@ Tween TweenEngine::ValueTween(TweenProperty property, std::function<T()> getter,
         return {};
     }
     const std::uint32_t id = NewTween(property, nullptr, nullptr, duration);
-    tweens[id].custom = TweenSlot::Access<T>{std::move(setter), std::move(getter)};
+    if constexpr (std::is_same_v<T, float>) {
+        tweens[id].setFloat = std::move(setter);
+        tweens[id].custom = std::move(getter);
+    } else {
+        tweens[id].custom = TweenSlot::Access<T>{std::move(setter), std::move(getter)};
+    }
     tweens[id].end = Pack(end);
     return Handle(id);
 }

@@ -11,10 +11,11 @@
 
 #include "engine/math/Color.h"
 #include "engine/random/Random.h"
+#include "engine/tween/PlainStep.h"
 #include "engine/tween/RotateMode.h"
 #include "engine/tween/Sequence.h"
-#include "engine/tween/SlotPool.h"
 #include "engine/tween/SequenceSlot.h"
+#include "engine/tween/SlotPool.h"
 #include "engine/tween/TargetIndex.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSlot.h"
@@ -152,8 +153,10 @@ private:
 
     static constexpr std::uint32_t kSequenceBit = 0x80000000u;
     struct ActiveEntry {
+        TweenCore* core;  // slots never move
         std::uint32_t id;
         std::uint32_t generation;
+        PlainStep step;
     };
 
     // A tween or sequence found by target, in creation order.
@@ -201,8 +204,11 @@ private:
         }
         return core != nullptr && core->alive && core->generation == generation ? core : nullptr;
     }
+    // Whoever asks for a mutable core may change it, so its next step takes the full path.
     TweenCore* Core(std::uint32_t id, std::uint32_t generation) {
-        return const_cast<TweenCore*>(static_cast<const TweenEngine*>(this)->Core(id, generation));
+        auto* core = const_cast<TweenCore*>(static_cast<const TweenEngine*>(this)->Core(id, generation));
+        if (core != nullptr) LeavePlainSteps(*core);
+        return core;
     }
     TweenCore* Core(const Tween& handle) {
         return handle.engine == this ? Core(handle.id, handle.generation) : nullptr;
@@ -223,13 +229,21 @@ private:
     TweenCore* TopLevel(const Tween& tween, const char* command);
 
     // Time.
-    // Whether this step of a running tween stays inside its loop: then it needs no loop bookkeeping.
-    static bool StaysInLoop(const TweenCore& core, float delta) {
-        if (!core.started || !core.delayComplete || core.complete) return false;
-        if (core.loops >= 0 && core.completedLoops >= core.loops) return false;  // loops lowered while running
-        const float position = core.position + std::max(0.0f, delta);
-        // Position 0 after a completed loop stands for that loop's end: the full path handles it.
-        return position < core.duration && (position > 0.0f || core.completedLoops == 0);
+    // After a full step of active[index]: whether its next steps only move the time on in this loop.
+    void MarkPlainSteps(std::size_t index);
+    // The step of a plain entry, unless it needs the full path (then nothing has changed).
+    bool TakePlainStep(std::size_t index, float forward);
+    static bool PassPlainLoopEnd(PlainStep& step, TweenSlot& tween, float& position);
+    static void SetLoopLane(PlainStep& step, const TweenSlot& tween);
+    // Moves `position` past the ends of loops of `duration`, counting them.
+    static void PassLoopEnds(float& position, int& completedLoops, float duration);
+    // Hands the time back to the slot before anything else reads or changes it.
+    void LeavePlainSteps(TweenCore& core) {
+        if (core.activeIndex == TweenCore::kNotListed) return;
+        PlainStep& step = active[core.activeIndex].step;
+        if (!step.plain) return;
+        step.plain = false;
+        core.position = step.position;
     }
     void Advance(std::uint32_t id, TweenCore& core, float delta);
     void SetState(std::uint32_t id, TweenCore& core, int completedLoops, float position, bool fireCallbacks);

@@ -17,14 +17,15 @@
 namespace engine {
 
 // One pooled tween (engine-internal). Values of every kind travel as four floats. What a step reads
-// (the timing, the property, start, change and setter) comes first.
+// (the property, start, change and setter) comes first.
 struct TweenSlot : TweenCore {
     template <class T>
     struct Access {
         std::function<void(T)> set;  // every step
         std::function<T()> get;      // once, at the start
     };
-    using CustomAccess = std::variant<std::monostate, Access<float>, Access<int>, Access<glm::vec2>,
+    // Getter and setter tweens of the other kinds, and the getter of float tweens.
+    using CustomAccess = std::variant<std::monostate, std::function<float()>, Access<int>, Access<glm::vec2>,
                                       Access<glm::vec3>, Access<glm::quat>, Access<Color>>;
 
     TweenProperty property = TweenProperty::Float;
@@ -32,7 +33,8 @@ struct TweenSlot : TweenCore {
     unsigned axisMask = 0b111;  // x, y, z bits of the vector written
     void* object = nullptr;     // the node or component written
     glm::vec4 start{0.0f};
-    glm::vec4 change{0.0f};  // end - start, as played
+    glm::vec4 change{0.0f};               // end - start, as played
+    std::function<void(float)> setFloat;  // the setter of a float tween (its getter is in `custom`)
     CustomAccess custom;
     glm::vec4 end{0.0f};  // as given
 
@@ -53,6 +55,7 @@ struct TweenSlot : TweenCore {
         ResetCore();
         property = TweenProperty::Float;
         object = nullptr;
+        setFloat = nullptr;
         custom = std::monostate{};
         axisMask = 0b111;
         rotateMode = RotateMode::Fast;

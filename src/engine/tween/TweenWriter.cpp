@@ -43,7 +43,7 @@ Node& NodeOf(TweenSlot& slot) {
 glm::vec4 ReadStart(TweenSlot& slot) {
     switch (slot.property) {
         case TweenProperty::Float:
-            return Pack(std::get<TweenSlot::Access<float>>(slot.custom).get());
+            return Pack(std::get<std::function<float()>>(slot.custom)());
         case TweenProperty::Int:
             return Pack(static_cast<float>(std::get<TweenSlot::Access<int>>(slot.custom).get()));
         case TweenProperty::Vec2:
@@ -155,7 +155,7 @@ void TweenWriter::WriteAny(TweenSlot& slot, float time, int loopIndex, bool inve
 
     switch (slot.property) {
         case TweenProperty::Float:
-            std::get<TweenSlot::Access<float>>(slot.custom).set(value.x);
+            slot.setFloat(value.x);
             break;
         case TweenProperty::Int:
             std::get<TweenSlot::Access<int>>(slot.custom).set(static_cast<int>(std::nearbyint(value.x)));
