@@ -25,12 +25,12 @@ public:
     // The curve at `u`, the elapsed share of a positive duration (0..1).
     static float AtFraction(Ease ease, float u, float duration, float overshootOrAmplitude, float period) {
         switch (ease) {
+            case Ease::OutQuad:  // the default ease
+                [[likely]] return u * (2.0f - u);
             case Ease::Linear:
                 return u;
             case Ease::InQuad:
                 return u * u;
-            case Ease::OutQuad:
-                return u * (2.0f - u);
             default:
                 return Curve(ease, u, duration, overshootOrAmplitude, period);
         }

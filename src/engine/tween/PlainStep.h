@@ -5,20 +5,25 @@
 
 #include "engine/tween/Ease.h"
 #include "engine/tween/EaseFunction.h"
+#include "engine/tween/LoopType.h"
 
 namespace engine {
 
 // What the next step of a top-level tween reads when the last update left it inside a loop and nothing
 // has reached it since (engine-internal): such a step only moves the time on. The engine keeps these in
-// its list of live tweens, so a frame walks one dense array; while `plain`, `position` here is the
-// tween's time, and the slot's own is brought up to date when the tween leaves plain steps.
+// its list of live tweens, so a frame walks one dense array; while `plain`, `position` and
+// `completedLoops` here are the tween's own, and the slot's are brought up to date when the tween
+// leaves plain steps.
 struct PlainStep {
     bool plain = false;
     bool loopEndsPlainly = false;  // no step callbacks: a loop end inside a step is plain too
     bool unscaledTime = false;
     bool hasOnUpdate = false;
     Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
     float position = 0.0f;
+    int completedLoops = 0;
+    int loopCount = 1;  // the tween's loops; -1 for endless
     float duration = 0.0f;
     // Of the current loop: the duration when a yoyo loop plays backwards, else 0; and the loops an
     // incremental tween has added.

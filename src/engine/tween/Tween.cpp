@@ -40,8 +40,7 @@ float Tween::Duration() const {
 }
 
 int Tween::CompletedLoops() const {
-    const TweenCore* core = engine != nullptr ? std::as_const(*engine).Core(*this) : nullptr;
-    return core != nullptr ? core->completedLoops : 0;
+    return engine != nullptr ? engine->CompletedLoops(*this) : 0;
 }
 
 Tween& Tween::SetEase(Ease ease) {

@@ -52,8 +52,11 @@ void TweenEngine::SetCapacity(int tweenCount, int sequenceCount) {
         freeSequences.push_back(id);
     const std::uint32_t oldTweenCount = tweens.Size();
     if (tweenCount > 0) tweens.Grow(static_cast<std::uint32_t>(tweenCount));
-    for (std::uint32_t id = oldTweenCount; id < tweens.Size(); ++id)
+    floatSetters.Grow(tweens.Size());
+    for (std::uint32_t id = oldTweenCount; id < tweens.Size(); ++id) {
         tweens[id].offsets.reserve(ShakePath::kReservedPoints);
+        tweens[id].setFloat = &floatSetters[id];
+    }
     if (sequenceCount > 0) sequences.Grow(static_cast<std::uint32_t>(sequenceCount));
     // Lowest slots first, so a fresh pool fills from the front.
     std::sort(freeTweens.begin(), freeTweens.end(), std::greater<>());
@@ -145,11 +148,19 @@ TweenCore* TweenEngine::TopLevel(const Tween& tween, const char* command) {
 
 inline bool TweenEngine::TakePlainStep(std::size_t index, float forward) {
     PlainStep& step = active[index].step;
-    auto& tween = static_cast<TweenSlot&>(*active[index].core);  // sequences never take plain steps
     float position = step.position + forward;
-    if (position >= step.duration && !PassPlainLoopEnd(step, tween, position)) return false;
+    if (position >= step.duration) [[unlikely]] {
+        if (!PassPlainLoopEnd(step, position)) return false;
+    }
     // What Advance does inside a loop: no step or complete callbacks.
     step.position = position;
+    if (step.setFloat != nullptr && !step.hasOnUpdate) [[likely]] {  // the most common step
+        std::function<void(float)>& set = *step.setFloat;
+        const float value = step.FloatValue(position);
+        set(value);
+        return true;
+    }
+    auto& tween = static_cast<TweenSlot&>(*active[index].core);  // sequences never take plain steps
     const std::uint32_t generation = active[index].generation;
     const bool hasOnUpdate = step.hasOnUpdate;
     if (step.setFloat != nullptr) {
@@ -157,21 +168,21 @@ inline bool TweenEngine::TakePlainStep(std::size_t index, float forward) {
         const float value = step.FloatValue(position);
         set(value);
     } else {
-        TweenWriter::Write(tween, position, tween.completedLoops, step.turn > 0.0f);
+        TweenWriter::Write(tween, position, step.completedLoops, step.turn > 0.0f);
     }
     if (hasOnUpdate && StillAlive(tween, generation)) tween.onUpdate();
     return true;
 }
 
 // A loop ends: plain too when the next one begins inside this step, with no callbacks for it.
-bool TweenEngine::PassPlainLoopEnd(PlainStep& step, TweenSlot& tween, float& position) {
+bool TweenEngine::PassPlainLoopEnd(PlainStep& step, float& position) {
     if (!step.loopEndsPlainly) return false;
-    int loops = tween.completedLoops;
+    int loops = step.completedLoops;
     float next = position;
     PassLoopEnds(next, loops, step.duration);
-    if (next <= 0.0f || (tween.loops >= 0 && loops >= tween.loops)) return false;
-    tween.completedLoops = loops;
-    SetLoopLane(step, tween);
+    if (next <= 0.0f || (step.loopCount >= 0 && loops >= step.loopCount)) return false;
+    step.completedLoops = loops;
+    SetLoopLane(step);
     position = next;
     return true;
 }
@@ -221,10 +232,10 @@ void TweenEngine::PassLoopEnds(float& position, int& completedLoops, float durat
     }
 }
 
-void TweenEngine::SetLoopLane(PlainStep& step, const TweenSlot& tween) {
-    const bool backwards = tween.loopType == LoopType::Yoyo && tween.completedLoops % 2 == 1;
-    step.turn = backwards ? tween.duration : 0.0f;
-    step.loops = tween.loopType == LoopType::Incremental ? static_cast<float>(tween.completedLoops) : 0.0f;
+void TweenEngine::SetLoopLane(PlainStep& step) {
+    const bool backwards = step.loopType == LoopType::Yoyo && step.completedLoops % 2 == 1;
+    step.turn = backwards ? step.duration : 0.0f;
+    step.loops = step.loopType == LoopType::Incremental ? static_cast<float>(step.completedLoops) : 0.0f;
 }
 
 void TweenEngine::MarkPlainSteps(std::size_t index) {
@@ -239,16 +250,19 @@ void TweenEngine::MarkPlainSteps(std::size_t index) {
     if (!plain) return;
     PlainStep& step = active[index].step;
     step.plain = true;
-    step.setFloat = tween.property == TweenProperty::Float ? &tween.setFloat : nullptr;
+    step.setFloat = tween.property == TweenProperty::Float ? tween.setFloat : nullptr;
     step.loopEndsPlainly = !tween.callbacks.onStepComplete;
     step.unscaledTime = tween.unscaledTime;
     step.hasOnUpdate = static_cast<bool>(tween.onUpdate);
     step.ease = tween.ease;
+    step.loopType = tween.loopType;
     step.position = tween.position;
+    step.completedLoops = tween.completedLoops;
+    step.loopCount = tween.loops;
     step.duration = tween.duration;
     step.start = tween.start.x;
     step.change = tween.change.x;
-    SetLoopLane(step, tween);
+    SetLoopLane(step);
     step.overshootOrAmplitude = tween.overshootOrAmplitude;
     step.period = tween.period;
 }
@@ -458,6 +472,12 @@ bool TweenEngine::IsActive(const Tween& tween) const {
     return Core(tween) != nullptr;
 }
 
+int TweenEngine::CompletedLoops(const Tween& tween) const {
+    const TweenCore* core = Core(tween);
+    if (core == nullptr) return 0;
+    return PlainStepOf(*core) != nullptr ? PlainStepOf(*core)->completedLoops : core->completedLoops;
+}
+
 bool TweenEngine::IsPlaying(const Tween& tween) const {
     const TweenCore* core = Core(tween);
     return core != nullptr && core->playing && !core->complete;
@@ -628,7 +648,7 @@ Tween TweenEngine::ValueTween(TweenProperty property, std::function<T()> getter,
     }
     const std::uint32_t id = NewTween(property, nullptr, nullptr, duration);
     if constexpr (std::is_same_v<T, float>) {
-        tweens[id].setFloat = std::move(setter);
+        *tweens[id].setFloat = std::move(setter);
         tweens[id].custom = std::move(getter);
     } else {
         tweens[id].custom = TweenSlot::Access<T>{std::move(setter), std::move(getter)};

@@ -140,6 +140,7 @@ public:
     // Handle commands (the handles forward here).
     bool IsActive(const Tween& tween) const;
     bool IsPlaying(const Tween& tween) const;
+    int CompletedLoops(const Tween& tween) const;
     void Pause(const Tween& tween);
     void Play(const Tween& tween);
     void Restart(const Tween& tween);
@@ -233,17 +234,23 @@ private:
     void MarkPlainSteps(std::size_t index);
     // The step of a plain entry, unless it needs the full path (then nothing has changed).
     bool TakePlainStep(std::size_t index, float forward);
-    static bool PassPlainLoopEnd(PlainStep& step, TweenSlot& tween, float& position);
-    static void SetLoopLane(PlainStep& step, const TweenSlot& tween);
+    static bool PassPlainLoopEnd(PlainStep& step, float& position);
+    static void SetLoopLane(PlainStep& step);
     // Moves `position` past the ends of loops of `duration`, counting them.
     static void PassLoopEnds(float& position, int& completedLoops, float duration);
+    // The plain step that holds a tween's time, or null.
+    const PlainStep* PlainStepOf(const TweenCore& core) const {
+        if (core.activeIndex == TweenCore::kNotListed) return nullptr;
+        const PlainStep& step = active[core.activeIndex].step;
+        return step.plain ? &step : nullptr;
+    }
     // Hands the time back to the slot before anything else reads or changes it.
     void LeavePlainSteps(TweenCore& core) {
-        if (core.activeIndex == TweenCore::kNotListed) return;
+        if (PlainStepOf(core) == nullptr) return;
         PlainStep& step = active[core.activeIndex].step;
-        if (!step.plain) return;
         step.plain = false;
         core.position = step.position;
+        core.completedLoops = step.completedLoops;
     }
     void Advance(std::uint32_t id, TweenCore& core, float delta);
     void SetState(std::uint32_t id, TweenCore& core, int completedLoops, float position, bool fireCallbacks);
@@ -260,6 +267,7 @@ private:
     void UnindexTargets(std::uint32_t id, const TweenCore& core);
 
     SlotPool<TweenSlot> tweens;  // stable addresses: callbacks may make tweens while one runs
+    SlotPool<std::function<void(float)>> floatSetters;  // by slot, see TweenSlot::setFloat
     SlotPool<SequenceSlot> sequences;
     std::vector<std::uint32_t> freeTweens;
     std::vector<std::uint32_t> freeSequences;

@@ -33,8 +33,10 @@ struct TweenSlot : TweenCore {
     unsigned axisMask = 0b111;  // x, y, z bits of the vector written
     void* object = nullptr;     // the node or component written
     glm::vec4 start{0.0f};
-    glm::vec4 change{0.0f};               // end - start, as played
-    std::function<void(float)> setFloat;  // the setter of a float tween (its getter is in `custom`)
+    glm::vec4 change{0.0f};  // end - start, as played
+    // The setter of a float tween (its getter is in `custom`), in the engine's dense store of them: a
+    // frame of plain steps reads that store and the active list only.
+    std::function<void(float)>* setFloat = nullptr;
     CustomAccess custom;
     glm::vec4 end{0.0f};  // as given
 
@@ -55,7 +57,7 @@ struct TweenSlot : TweenCore {
         ResetCore();
         property = TweenProperty::Float;
         object = nullptr;
-        setFloat = nullptr;
+        if (setFloat != nullptr) *setFloat = nullptr;
         custom = std::monostate{};
         axisMask = 0b111;
         rotateMode = RotateMode::Fast;

@@ -155,7 +155,7 @@ void TweenWriter::WriteAny(TweenSlot& slot, float time, int loopIndex, bool inve
 
     switch (slot.property) {
         case TweenProperty::Float:
-            slot.setFloat(value.x);
+            (*slot.setFloat)(value.x);
             break;
         case TweenProperty::Int:
             std::get<TweenSlot::Access<int>>(slot.custom).set(static_cast<int>(std::nearbyint(value.x)));

@@ -25,7 +25,7 @@ public:
         const float eased =
             EaseFunction::Evaluate(slot.ease, t, slot.duration, slot.overshootOrAmplitude, slot.period);
         const float loops = slot.loopType == LoopType::Incremental ? static_cast<float>(loopIndex) : 0.0f;
-        slot.setFloat(slot.start.x + slot.change.x * (loops + eased));
+        (*slot.setFloat)(slot.start.x + slot.change.x * (loops + eased));
     }
 
 private:
