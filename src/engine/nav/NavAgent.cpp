@@ -105,6 +105,11 @@ bool NavAgent::Place(const glm::vec3& position, bool warn) {
     area = found;
     index = added;
     warnedOffMesh = false;
+    resting = false;
+    stoodStill = false;
+    const dtCrowdAgent* self = found->Crowd()->getAgent(added);
+    crowdPosition = ToVec(self->npos);
+    crowdPoly = self->corridor.getFirstPoly();
     GetNode().SetPosition(point);
     writtenPosition = GetNode().Position();
     if (wantsPath && !Request(destination)) wantsPath = false;
@@ -115,15 +120,14 @@ void NavAgent::Leave() {
     if (area != nullptr) area->Crowd()->removeAgent(index);
     area = nullptr;
     index = -1;
+    resting = false;
+    stoodStill = false;
 }
 
 bool NavAgent::Request(const glm::vec3& target) {
-    dtQueryFilter filter;
-    filter.setIncludeFlags(1);
     dtPolyRef ref = 0;
     glm::vec3 point(0.0f);
-    area->Query()->findNearestPoly(&target.x, &kTargetExtents.x, &filter, &ref, &point.x);
-    if (ref == 0) return false;
+    if (!area->FindNearestPoint(target, kTargetExtents, ref, point)) return false;
     destination = point;
     const dtCrowdAgent* self = area->Crowd()->getAgent(index);
     if (glm::distance(ToVec(self->npos), point) <= std::max(stoppingDistance, kArriveTolerance)) {
@@ -218,14 +222,19 @@ void NavAgent::BeforeCrowd() {
         return;
     }
     const glm::vec3 now = GetNode().Position();
-    if (glm::distance(now, writtenPosition) > kMovedFromOutside) {
-        // Moved by the game (placed at a spawn point, carried by a parent): the agent follows, and
-        // keeps walking to its destination from there.
-        Leave();
-        if (!Place(now, true)) return;
+    if (now != writtenPosition) {
+        // Even a nudge too small to follow is undone after the update, which a resting agent skips.
+        stoodStill = false;
+        if (glm::distance(now, writtenPosition) > kMovedFromOutside) {
+            // Moved by the game (placed at a spawn point, carried by a parent): the agent follows, and
+            // keeps walking to its destination from there.
+            Leave();
+            if (!Place(now, true)) return;
+        }
     }
     dtCrowd* crowd = area->Crowd();
-    dtCrowdAgentParams params = crowd->getAgent(index)->params;
+    const dtCrowdAgentParams& current = crowd->getAgent(index)->params;
+    dtCrowdAgentParams params = current;
     params.radius = radius;
     params.height = height;
     params.maxSpeed = speed;
@@ -236,12 +245,32 @@ void NavAgent::BeforeCrowd() {
         // The walls it knows were gathered for the other range.
         crowd->getEditableAgent(index)->boundary.reset();
     }
+    if (params.radius != current.radius || params.height != current.height ||
+        params.maxSpeed != current.maxSpeed || params.maxAcceleration != current.maxAcceleration ||
+        params.collisionQueryRange != current.collisionQueryRange)
+        stoodStill = false;
     crowd->updateAgentParameters(index, &params);
 }
 
+bool NavAgent::CanRest(const dtCrowdAgent& self) const {
+    return stoodStill && !wantsPath && (resting || self.state == DT_CROWDAGENT_STATE_WALKING);
+}
+
+void NavAgent::SetResting(bool rest) {
+    if (rest == resting) return;
+    resting = rest;
+    dtCrowdAgent* self = area->Crowd()->getEditableAgent(index);
+    restingRange = self->params.collisionQueryRange;
+    // The crowd updates walking agents only. A resting one stays in its neighbour grid: walkers
+    // avoid it and are pushed back by it, and it wakes before anything moving comes near.
+    self->state = rest ? DT_CROWDAGENT_STATE_INVALID : DT_CROWDAGENT_STATE_WALKING;
+}
+
 void NavAgent::AfterCrowd(float deltaTime) {
-    if (area == nullptr || !IsActiveAndEnabled()) return;
+    // A resting agent was not moved, and its node already stands where the crowd has it.
+    if (area == nullptr || !IsActiveAndEnabled() || resting) return;
     const dtCrowdAgent* self = area->Crowd()->getAgent(index);
+    const bool stood = !wantsPath;  // the update found it without a target
     if (wantsPath) {
         if (self->targetState == DT_CROWDAGENT_TARGET_FAILED) {
             Stop();
@@ -268,9 +297,16 @@ void NavAgent::AfterCrowd(float deltaTime) {
         }
     }
     Node& node = GetNode();
-    node.SetPosition(ToVec(self->npos));
+    const glm::vec3 at = ToVec(self->npos);
+    node.SetPosition(at);
     writtenPosition = node.Position();
     Turn(ToVec(self->vel), deltaTime);
+    const glm::vec3 zero(0.0f);
+    stoodStill = stood && self->targetState == DT_CROWDAGENT_TARGET_NONE && at == crowdPosition &&
+                 self->corridor.getFirstPoly() == crowdPoly && ToVec(self->vel) == zero &&
+                 ToVec(self->nvel) == zero && ToVec(self->dvel) == zero;
+    crowdPosition = at;
+    crowdPoly = self->corridor.getFirstPoly();
 }
 
 void NavAgent::Turn(const glm::vec3& velocity, float deltaTime) {

@@ -5,6 +5,8 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <limits>
 #include <type_traits>
 
@@ -21,6 +23,8 @@ namespace {
 
 constexpr int kMaxPathPolys = 256;
 const glm::vec3 kPathEndExtents(2.0f, 2.0f, 2.0f);
+// Still agents wake a little beyond their neighbour range, so rounding never decides.
+constexpr float kRestWakeMargin = 1.01f;
 
 std::vector<NavigationWorld*>& Worlds() {
     static std::vector<NavigationWorld*> worlds;
@@ -217,10 +221,22 @@ void NavigationWorld::Step(float deltaTime) {
     for (NavAgent* agent : agents)
         agent->BeforeCrowd();
     UpdatePriorities();
+    LetStillAgentsRest();
     for (const auto& area : areas)
         area->Crowd()->update(deltaTime, nullptr);
     for (NavAgent* agent : agents)
         agent->AfterCrowd(deltaTime);
+}
+
+// A resting agent keeps the neighbours it had when it last took part in an update. The crowd would
+// have gathered them again since, from agents that did not move (anything that moves near it wakes
+// it), so those still there are the ones that have not left its range or the crowd.
+bool NavigationWorld::StillNear(const dtCrowdAgent& self, const dtCrowdAgent& other, float range) {
+    if (!other.active) return false;
+    const float dx = self.npos[0] - other.npos[0];
+    const float dz = self.npos[2] - other.npos[2];
+    return std::abs(self.npos[1] - other.npos[1]) < (self.params.height + other.params.height) / 2.0f &&
+           dx * dx + dz * dz <= range * range;
 }
 
 void NavigationWorld::UpdatePriorities() {
@@ -234,17 +250,63 @@ void NavigationWorld::UpdatePriorities() {
         dtCrowd* crowd = agent->area->Crowd();
         dtCrowdAgent* self = crowd->getEditableAgent(agent->index);
         bool steer = agent->wantsPath;
-        if (steer && self->nneis > 0) {
+        if (steer) {
+            int neighbours = 0;
             bool mostImportant = true;
             for (int i = 0; i < self->nneis && mostImportant; ++i) {
                 const dtCrowdAgent* other = crowd->getAgent(self->neis[i].idx);
+                if (agent->resting && !StillNear(*self, *other, agent->restingRange)) continue;
                 const auto* owner = static_cast<const NavAgent*>(other->params.userData);
                 if (owner->avoidancePriority <= agent->avoidancePriority) mostImportant = false;
+                ++neighbours;
             }
-            steer = !mostImportant;
+            steer = neighbours == 0 || !mostImportant;
         }
         self->params.updateFlags = static_cast<unsigned char>(steer ? self->params.updateFlags | kSteering
                                                                     : self->params.updateFlags & ~kSteering);
+    }
+}
+
+void NavigationWorld::LetStillAgentsRest() {
+    // The crowd moves a standing agent only to push it out of a neighbour it overlaps, and takes as
+    // neighbours those within its query range when the update starts. An agent that stood still
+    // through the last update, among neighbours that did not move either, would stand still again.
+    // So whatever may move wakes the still agents within their range, and each woken one those
+    // within theirs, since it may be pushed into them.
+    moving.clear();
+    still.clear();
+    float widest = 0.0f;
+    for (NavAgent* agent : agents) {
+        if (agent->area == nullptr) continue;
+        const dtCrowdAgent& self = *agent->area->Crowd()->getAgent(agent->index);
+        const float range = self.params.collisionQueryRange * kRestWakeMargin;
+        const CrowdSpot spot{agent, agent->area, self.npos[0], self.npos[2], range * range, false};
+        if (agent->CanRest(self)) {
+            still.push_back(spot);
+            widest = std::max(widest, range);
+        } else {
+            moving.push_back(spot);
+        }
+    }
+    // Sorted along x, each mover looks only at the still agents as far to either side as the widest range.
+    std::sort(still.begin(), still.end(), [](const CrowdSpot& a, const CrowdSpot& b) { return a.x < b.x; });
+    for (std::size_t i = 0; i < moving.size(); ++i) {
+        const CrowdSpot mover = moving[i];  // a copy: woken agents join the list
+        mover.agent->SetResting(false);
+        auto candidate = std::lower_bound(still.begin(), still.end(), mover.x - widest,
+                                          [](const CrowdSpot& spot, float x) { return spot.x < x; });
+        for (; candidate != still.end() && candidate->x <= mover.x + widest; ++candidate) {
+            const float dx = mover.x - candidate->x;
+            const float dz = mover.z - candidate->z;
+            if (!candidate->woken && candidate->area == mover.area &&
+                dx * dx + dz * dz <= candidate->rangeSquared) {
+                candidate->woken = true;
+                moving.push_back(*candidate);
+            }
+        }
+    }
+    for (const CrowdSpot& spot : still) {
+        if (!spot.woken) spot.agent->SetResting(true);
     }
 }
 
