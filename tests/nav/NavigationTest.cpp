@@ -285,8 +285,9 @@ TEST_F(NavigationTest, ARestingAgentIsSolidAndIsPushedOutOfTheWay) {
     EXPECT_LT(glm::distance(walker.GetNode().Position(), glm::vec3(8, 0, 7)), 0.1f);
     EXPECT_GT(glm::distance(rester.GetNode().Position(), glm::vec3(0, 0, 7)), 0.3f);
     EXPECT_GT(closest, 0.5f) << "the walker went round or pushed, never through";
-    Frames(2);
+    Frames(30);
     EXPECT_TRUE(rester.IsResting());
+    EXPECT_TRUE(walker.IsResting());
 }
 
 struct WakeCase {

@@ -27,10 +27,12 @@ const glm::vec3 kTargetExtents(5.0f, 5.0f, 5.0f);
 constexpr float kArriveTolerance = 0.05f;
 // Node moves smaller than this are the agent's own rounding, not a move from outside.
 constexpr float kMovedFromOutside = 1e-3f;
-// How far, in radii, an agent gathers neighbours and walls. A walker steers round what it finds; a
-// standing agent does not steer and needs its neighbours only to be pushed out of an overlap, which
-// no neighbour wider than three radii can reach from beyond four. In a full hub most agents stand.
-constexpr float kWalkingQueryRadii = 12.0f;
+// How far, in radii, an agent gathers neighbours and walls. A walker steers round those it finds on
+// a collision course: eight radii warn it over half a second ahead of anyone walking at it at hub
+// speeds, and keep the walls and polygons it gathers few. A standing agent does not steer and needs
+// its neighbours only to be pushed out of an overlap, which no neighbour wider than three radii can
+// reach from beyond four. In a full hub most agents stand.
+constexpr float kWalkingQueryRadii = 8.0f;
 constexpr float kStandingQueryRadii = 4.0f;
 
 glm::vec3 ToVec(const float* v) {

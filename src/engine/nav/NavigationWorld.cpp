@@ -25,6 +25,23 @@ constexpr int kMaxPathPolys = 256;
 const glm::vec3 kPathEndExtents(2.0f, 2.0f, 2.0f);
 // Still agents wake a little beyond their neighbour range, so rounding never decides.
 constexpr float kRestWakeMargin = 1.01f;
+// A walker steers round a neighbour whose course comes this much closer than touching.
+constexpr float kSteerMargin = 0.5f;
+
+// Whether `other`, going on as it goes, comes near `self` going where it wants within `horizon`
+// seconds.
+bool OnCollisionCourse(const dtCrowdAgent& self, const dtCrowdAgent& other, float horizon) {
+    const float px = other.npos[0] - self.npos[0];
+    const float pz = other.npos[2] - self.npos[2];
+    const float vx = other.vel[0] - self.dvel[0];
+    const float vz = other.vel[2] - self.dvel[2];
+    const float closing = vx * vx + vz * vz;
+    const float t = closing > 1e-6f ? std::clamp(-(px * vx + pz * vz) / closing, 0.0f, horizon) : 0.0f;
+    const float dx = px + vx * t;
+    const float dz = pz + vz * t;
+    const float reach = self.params.radius + other.params.radius + kSteerMargin;
+    return dx * dx + dz * dz < reach * reach;
+}
 
 std::vector<NavigationWorld*>& Worlds() {
     static std::vector<NavigationWorld*> worlds;
@@ -240,8 +257,10 @@ bool NavigationWorld::StillNear(const dtCrowdAgent& self, const dtCrowdAgent& ot
 }
 
 void NavigationWorld::UpdatePriorities() {
-    // DetourCrowd avoids every neighbour alike. An agent more important than all its neighbours
-    // goes straight and leaves the steering round to them; standing agents do not steer at all.
+    // DetourCrowd avoids every neighbour alike. A walker steers round the neighbours no more
+    // important than itself whose course meets its own within the avoidance horizon, and goes
+    // straight along its path otherwise: the more important ones leave the steering to the others,
+    // and the path keeps clear of walls. Standing agents do not steer at all.
     // Avoidance only, no separation force: separation keeps a walker about twelve radii off anyone
     // standing, so nobody could reach a spot beside a standing neighbour (a crowd, a cage).
     constexpr unsigned char kSteering = DT_CROWD_OBSTACLE_AVOIDANCE;
@@ -249,18 +268,17 @@ void NavigationWorld::UpdatePriorities() {
         if (agent->area == nullptr) continue;
         dtCrowd* crowd = agent->area->Crowd();
         dtCrowdAgent* self = crowd->getEditableAgent(agent->index);
-        bool steer = agent->wantsPath;
-        if (steer) {
-            int neighbours = 0;
-            bool mostImportant = true;
-            for (int i = 0; i < self->nneis && mostImportant; ++i) {
+        bool steer = false;
+        if (agent->wantsPath) {
+            const float horizon =
+                crowd->getObstacleAvoidanceParams(self->params.obstacleAvoidanceType)->horizTime;
+            for (int i = 0; i < self->nneis && !steer; ++i) {
                 const dtCrowdAgent* other = crowd->getAgent(self->neis[i].idx);
                 if (agent->resting && !StillNear(*self, *other, agent->restingRange)) continue;
                 const auto* owner = static_cast<const NavAgent*>(other->params.userData);
-                if (owner->avoidancePriority <= agent->avoidancePriority) mostImportant = false;
-                ++neighbours;
+                steer = owner->avoidancePriority <= agent->avoidancePriority &&
+                        OnCollisionCourse(*self, *other, horizon);
             }
-            steer = neighbours == 0 || !mostImportant;
         }
         self->params.updateFlags = static_cast<unsigned char>(steer ? self->params.updateFlags | kSteering
                                                                     : self->params.updateFlags & ~kSteering);
