@@ -27,6 +27,8 @@ const glm::vec3 kPathEndExtents(2.0f, 2.0f, 2.0f);
 constexpr float kRestWakeMargin = 1.01f;
 // A walker steers round a neighbour whose course comes this much closer than touching.
 constexpr float kSteerMargin = 0.5f;
+// Steps between a walker's looks for a shortcut along its path.
+constexpr unsigned int kShortcutEvery = 4;
 
 // Whether `other`, going on as it goes, comes near `self` going where it wants within `horizon`
 // seconds.
@@ -239,6 +241,7 @@ void NavigationWorld::Step(float deltaTime) {
         agent->BeforeCrowd();
     UpdatePriorities();
     LetStillAgentsRest();
+    ++steps;
     for (const auto& area : areas)
         area->Crowd()->update(deltaTime, nullptr);
     for (NavAgent* agent : agents)
@@ -264,6 +267,7 @@ void NavigationWorld::UpdatePriorities() {
     // Avoidance only, no separation force: separation keeps a walker about twelve radii off anyone
     // standing, so nobody could reach a spot beside a standing neighbour (a crowd, a cage).
     constexpr unsigned char kSteering = DT_CROWD_OBSTACLE_AVOIDANCE;
+    constexpr unsigned char kShortcut = DT_CROWD_OPTIMIZE_VIS;
     for (NavAgent* agent : agents) {
         if (agent->area == nullptr) continue;
         dtCrowd* crowd = agent->area->Crowd();
@@ -280,8 +284,13 @@ void NavigationWorld::UpdatePriorities() {
                         OnCollisionCourse(*self, *other, horizon);
             }
         }
-        self->params.updateFlags = static_cast<unsigned char>(steer ? self->params.updateFlags | kSteering
-                                                                    : self->params.updateFlags & ~kSteering);
+        // The shortcut by line of sight is a raycast as long as the optimisation range; a walker takes
+        // it every few steps, in turn with the others.
+        const bool shortcut = (static_cast<unsigned int>(agent->index) + steps) % kShortcutEvery == 0;
+        unsigned char flags = self->params.updateFlags;
+        flags = static_cast<unsigned char>(steer ? flags | kSteering : flags & ~kSteering);
+        flags = static_cast<unsigned char>(shortcut ? flags | kShortcut : flags & ~kShortcut);
+        self->params.updateFlags = flags;
     }
 }
 

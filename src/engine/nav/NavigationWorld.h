@@ -104,6 +104,7 @@ private:
     mutable std::vector<std::unique_ptr<NavArea>> areas;
     mutable std::vector<PendingArea> pending;
     std::vector<NavAgent*> agents;
+    unsigned int steps = 0;
     // Where an agent stands in its crowd, and the square of the range within which a mover wakes it.
     struct CrowdSpot {
         NavAgent* agent;
