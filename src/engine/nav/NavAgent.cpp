@@ -109,9 +109,9 @@ bool NavAgent::Place(const glm::vec3& position, bool warn) {
     warnedOffMesh = false;
     resting = false;
     stoodStill = false;
-    const dtCrowdAgent* self = found->Crowd()->getAgent(added);
-    crowdPosition = ToVec(self->npos);
-    crowdPoly = self->corridor.getFirstPoly();
+    crowdAgent = found->Crowd()->getEditableAgent(added);
+    crowdPosition = ToVec(crowdAgent->npos);
+    crowdPoly = crowdAgent->corridor.getFirstPoly();
     GetNode().SetPosition(point);
     writtenPosition = GetNode().Position();
     if (wantsPath && !Request(destination)) wantsPath = false;
@@ -122,6 +122,7 @@ void NavAgent::Leave() {
     if (area != nullptr) area->Crowd()->removeAgent(index);
     area = nullptr;
     index = -1;
+    crowdAgent = nullptr;
     resting = false;
     stoodStill = false;
 }
@@ -131,7 +132,7 @@ bool NavAgent::Request(const glm::vec3& target) {
     glm::vec3 point(0.0f);
     if (!area->FindNearestPoint(target, kTargetExtents, ref, point)) return false;
     destination = point;
-    const dtCrowdAgent* self = area->Crowd()->getAgent(index);
+    const dtCrowdAgent* self = crowdAgent;
     if (glm::distance(ToVec(self->npos), point) <= std::max(stoppingDistance, kArriveTolerance)) {
         // Already there: stand rather than start a path of no length.
         Stop();
@@ -159,7 +160,7 @@ bool NavAgent::SetDestination(const glm::vec3& target) {
     // stand once it was reached and the agent has not been pushed away since.
     if (glm::distance(target, requested) < 1e-3f) {
         if (wantsPath) return true;
-        if (arrived && glm::distance(ToVec(area->Crowd()->getAgent(index)->npos), arrivedAt) < 1e-3f) return true;
+        if (arrived && glm::distance(ToVec(crowdAgent->npos), arrivedAt) < 1e-3f) return true;
     }
     if (wantsPath && glm::distance(target, destination) < 1e-3f) return true;
     requested = target;
@@ -181,7 +182,7 @@ void NavAgent::Stop() {
     remaining = 0.0f;
     if (area == nullptr) return;
     area->Crowd()->resetMoveTarget(index);
-    dtCrowdAgent* self = area->Crowd()->getEditableAgent(index);
+    dtCrowdAgent* self = crowdAgent;
     for (float* v : {self->vel, self->nvel, self->dvel})
         v[0] = v[1] = v[2] = 0.0f;
 }
@@ -200,17 +201,16 @@ bool NavAgent::Warp(const glm::vec3& position) {
 }
 
 bool NavAgent::HasPath() const {
-    return area != nullptr && wantsPath &&
-           area->Crowd()->getAgent(index)->targetState == DT_CROWDAGENT_TARGET_VALID;
+    return area != nullptr && wantsPath && crowdAgent->targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
 bool NavAgent::PathPending() const {
-    return area != nullptr && wantsPath && Pending(area->Crowd()->getAgent(index)->targetState);
+    return area != nullptr && wantsPath && Pending(crowdAgent->targetState);
 }
 
 glm::vec3 NavAgent::Velocity() const {
     if (area == nullptr) return glm::vec3(0.0f);
-    return ToVec(area->Crowd()->getAgent(index)->vel);
+    return ToVec(crowdAgent->vel);
 }
 
 float NavAgent::RemainingDistance() const {
@@ -235,7 +235,7 @@ void NavAgent::BeforeCrowd() {
         }
     }
     dtCrowd* crowd = area->Crowd();
-    const dtCrowdAgentParams& current = crowd->getAgent(index)->params;
+    const dtCrowdAgentParams& current = crowdAgent->params;
     dtCrowdAgentParams params = current;
     params.radius = radius;
     params.height = height;
@@ -245,7 +245,7 @@ void NavAgent::BeforeCrowd() {
     if (params.collisionQueryRange != range) {
         params.collisionQueryRange = range;
         // The walls it knows were gathered for the other range.
-        crowd->getEditableAgent(index)->boundary.reset();
+        crowdAgent->boundary.reset();
     }
     if (params.radius != current.radius || params.height != current.height ||
         params.maxSpeed != current.maxSpeed || params.maxAcceleration != current.maxAcceleration ||
@@ -261,7 +261,7 @@ bool NavAgent::CanRest(const dtCrowdAgent& self) const {
 void NavAgent::SetResting(bool rest) {
     if (rest == resting) return;
     resting = rest;
-    dtCrowdAgent* self = area->Crowd()->getEditableAgent(index);
+    dtCrowdAgent* self = crowdAgent;
     restingRange = self->params.collisionQueryRange;
     // The crowd updates walking agents only. A resting one stays in its neighbour grid: walkers
     // avoid it and are pushed back by it, and it wakes before anything moving comes near.
@@ -271,7 +271,7 @@ void NavAgent::SetResting(bool rest) {
 void NavAgent::AfterCrowd(float deltaTime) {
     // A resting agent was not moved, and its node already stands where the crowd has it.
     if (area == nullptr || !IsActiveAndEnabled() || resting) return;
-    const dtCrowdAgent* self = area->Crowd()->getAgent(index);
+    const dtCrowdAgent* self = crowdAgent;
     const bool stood = !wantsPath;  // the update found it without a target
     if (wantsPath) {
         if (self->targetState == DT_CROWDAGENT_TARGET_FAILED) {

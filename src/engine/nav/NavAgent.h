@@ -75,7 +75,8 @@ private:
 
     NavigationWorld* world = nullptr;
     NavArea* area = nullptr;
-    int index = -1;  // in the area's crowd
+    int index = -1;                      // in the area's crowd
+    dtCrowdAgent* crowdAgent = nullptr;  // the crowd's record of it, while in a crowd
     bool wantsPath = false;
     bool warnedOffMesh = false;
     glm::vec3 destination{0.0f};

@@ -135,6 +135,7 @@ bool NavigationWorld::GrowCrowd(NavArea& area) {
         if (agent->area != &area) continue;
         agent->area = nullptr;
         agent->index = -1;
+        agent->crowdAgent = nullptr;
         agent->Place(agent->GetNode().Position(), true);
     }
     return true;
@@ -271,7 +272,7 @@ void NavigationWorld::UpdatePriorities() {
     for (NavAgent* agent : agents) {
         if (agent->area == nullptr) continue;
         dtCrowd* crowd = agent->area->Crowd();
-        dtCrowdAgent* self = crowd->getEditableAgent(agent->index);
+        dtCrowdAgent* self = agent->crowdAgent;
         bool steer = false;
         if (agent->wantsPath) {
             const float horizon =
@@ -305,7 +306,7 @@ void NavigationWorld::LetStillAgentsRest() {
     float widest = 0.0f;
     for (NavAgent* agent : agents) {
         if (agent->area == nullptr) continue;
-        const dtCrowdAgent& self = *agent->area->Crowd()->getAgent(agent->index);
+        const dtCrowdAgent& self = *agent->crowdAgent;
         const float range = self.params.collisionQueryRange * kRestWakeMargin;
         const CrowdSpot spot{agent, agent->area, self.npos[0], self.npos[2], range * range, false};
         if (agent->CanRest(self)) {
