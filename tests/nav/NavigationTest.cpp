@@ -232,6 +232,40 @@ TEST_F(NavigationTest, TheMoreImportantAgentKeepsItsLine) {
     EXPECT_GT(yieldingDrift, 0.5f);
 }
 
+struct CourseCase {
+    const char* name;
+    std::vector<glm::vec3> starts;  // each walks 14 along +x from its start
+};
+
+void PrintTo(const CourseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CourseTable : public NavigationTest, public ::testing::WithParamInterface<CourseCase> {};
+
+// Walkers steer only round someone on a collision course; otherwise they keep exactly to their line.
+TEST_P(CourseTable, WalkersWhoseCoursesDoNotMeetKeepToTheirLines) {
+    std::vector<NavAgent*> walkers;
+    for (const glm::vec3& start : GetParam().starts) {
+        walkers.push_back(&Agent(start, "walker"));
+        ASSERT_TRUE(walkers.back()->SetDestination(start + glm::vec3(14, 0, 0)));
+    }
+    for (int i = 0; i < 300; ++i) {
+        Frames(1);
+        for (std::size_t w = 0; w < walkers.size(); ++w)
+            ASSERT_EQ(walkers[w]->GetNode().Position().z, GetParam().starts[w].z)
+                << "walker " << w << ", frame " << i;
+    }
+    for (std::size_t w = 0; w < walkers.size(); ++w)
+        EXPECT_GT(walkers[w]->GetNode().Position().x, GetParam().starts[w].x + 13.5f) << "walker " << w;
+}
+
+INSTANTIATE_TEST_SUITE_P(Courses, CourseTable,
+                         ::testing::Values(CourseCase{"Alone", {{-7, 0, 6}}},
+                                           CourseCase{"SideBySide", {{-7, 0, 6}, {-7, 0, 7.5f}}},
+                                           CourseCase{"StaggeredAbreast", {{-7, 0, 6}, {-9, 0, 8.5f}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Standers spaced 1.5 apart along z = 7 (clear of the block): each is within the neighbour range of
 // the next (four radii), so what wakes one wakes its row.
 TEST_F(NavigationTest, StandersRestUntilAWalkerComesWithinTheirRange) {
