@@ -240,7 +240,7 @@ void NavigationWorld::Step(float deltaTime) {
     InstallPending();
     for (NavAgent* agent : agents)
         agent->BeforeCrowd();
-    UpdatePriorities();
+    ChooseUpdateFlags();
     LetStillAgentsRest();
     ++steps;
     for (const auto& area : areas)
@@ -260,7 +260,7 @@ bool NavigationWorld::StillNear(const dtCrowdAgent& self, const dtCrowdAgent& ot
            dx * dx + dz * dz <= range * range;
 }
 
-void NavigationWorld::UpdatePriorities() {
+void NavigationWorld::ChooseUpdateFlags() {
     // DetourCrowd avoids every neighbour alike. A walker steers round the neighbours no more
     // important than itself whose course meets its own within the avoidance horizon, and goes
     // straight along its path otherwise: the more important ones leave the steering to the others,

@@ -95,7 +95,8 @@ private:
     void Register(NavAgent& agent);
     void Unregister(NavAgent& agent);
     static bool StillNear(const dtCrowdAgent& self, const dtCrowdAgent& other, float range);
-    void UpdatePriorities();
+    // Whom each walker steers round this step, and whether it looks for a shortcut.
+    void ChooseUpdateFlags();
     // Leaves out of the crowd update the agents it could not move: see Step.
     void LetStillAgentsRest();
 
