@@ -71,6 +71,5 @@ CapacityBarPlace* CapacityBar::CreateNewCapacityBarPlace() {
 
 void CapacityBar::LateUpdate() {
     if (cameraTransform == nullptr) return;
-    engine::Node& self = GetNode();
-    self.SetEulerAngles(WorldBarFacing::Rotation(cameraTransform->Position(), self.Position(), true));
+    facing.Face(GetNode(), cameraTransform->Position(), true);
 }

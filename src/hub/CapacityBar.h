@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "hub/WorldBarFacing.h"
 
 namespace engine {
 class Node;
@@ -34,5 +35,6 @@ public:
 
 private:
     engine::Node* cameraTransform = nullptr;
+    WorldBarFacing facing;
     std::vector<CapacityBarPlace*> capacityBarPlacesPool;
 };

@@ -45,6 +45,5 @@ void ProgressBar::LateUpdate() {
     if (cameraTransform == nullptr) return;
     const CineCameraController* rig = dependencyContainerSO->CameraController;
     const bool dropYaw = rig->CurrencyCameraType() == CameraType::GameCamera;
-    engine::Node& self = GetNode();
-    self.SetEulerAngles(WorldBarFacing::Rotation(cameraTransform->Position(), self.Position(), dropYaw));
+    facing.Face(GetNode(), cameraTransform->Position(), dropYaw);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "hub/WorldBarFacing.h"
 
 namespace engine {
 class Node;
@@ -27,4 +28,5 @@ public:
 
 private:
     engine::Node* cameraTransform = nullptr;
+    WorldBarFacing facing;
 };

@@ -19,3 +19,15 @@ glm::vec3 WorldBarFacing::Rotation(const glm::vec3& cameraPosition, const glm::v
     if (dropYaw) rotation.y = 0.0f;
     return rotation;
 }
+
+void WorldBarFacing::Face(engine::Node& bar, const glm::vec3& cameraPosition, bool dropYaw) {
+    if (faced && cameraPosition == facedCamera && dropYaw == droppedYaw &&
+        bar.TransformVersion() == barVersion)
+        return;
+    bar.SetEulerAngles(Rotation(cameraPosition, bar.Position(), dropYaw));
+    bar.LocalToWorld();  // the version counts changes from a read on
+    faced = true;
+    facedCamera = cameraPosition;
+    droppedYaw = dropYaw;
+    barVersion = bar.TransformVersion();
+}

@@ -12,6 +12,7 @@
 #include "hub/CapacityBar.h"
 #include "hub/CapacityBarPlace.h"
 #include "hub/ProgressBar.h"
+#include "hub/WorldBarFacing.h"
 
 namespace {
 
@@ -25,13 +26,16 @@ struct WorldBarsFixture : ::testing::Test {
     ProgressBar* progress = nullptr;
     engine::Node* progressContainer = nullptr;
     engine::Slider* slider = nullptr;
+    VirtualCamera* gameCamera = nullptr;
+    engine::Node* cameraNode = nullptr;
 
     void SetUp() override {
         scene.Instantiate([&](engine::Node& root) {
-            engine::Node& cameraNode = root.CreateChild("MainCamera");
-            cameraNode.AddComponent<engine::Camera>().isMain = true;
-            cameraNode.AddComponent<CameraBrain>();
+            cameraNode = &root.CreateChild("MainCamera");
+            cameraNode->AddComponent<engine::Camera>().isMain = true;
+            cameraNode->AddComponent<CameraBrain>();
             VirtualCamera& game = Virtual(root, "Game", {0, 12, -12});
+            gameCamera = &game;
             VirtualCamera& close = Virtual(root, "Close", {-2, 3, -3});
             auto& rig = root.CreateChild("Rig").AddComponent<CineCameraController>();
             rig.dependencyContainerSO = &registry;
@@ -70,7 +74,8 @@ struct WorldBarsFixture : ::testing::Test {
         return node.AddComponent<VirtualCamera>();
     }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) scene.Step(engine::Clock::kFixedStep);
+        for (int i = 0; i < frames; ++i)
+            scene.Step(engine::Clock::kFixedStep);
     }
     int ShownSlots() const {
         int shown = 0;
@@ -89,7 +94,8 @@ TEST_F(WorldBarsFixture, CapacitySlotsGrowOnDemandAndColourTheTakenOnes) {
     Step(20);
     ASSERT_EQ(capacity->Places().size(), 6u);
     EXPECT_EQ(ShownSlots(), 6);
-    for (const CapacityBarPlace* place : capacity->Places()) EXPECT_EQ(place->fillImage->color, engine::Color::Clear());
+    for (const CapacityBarPlace* place : capacity->Places())
+        EXPECT_EQ(place->fillImage->color, engine::Color::Clear());
 
     capacity->Set(2, 4);
     Step(20);
@@ -139,6 +145,28 @@ TEST_F(WorldBarsFixture, BarsFaceTheCameraOnlyOncePreparedAndTheProgressBarTurns
     Step(2);
     EXPECT_EQ(capacity->GetNode().EulerAngles().y, 0.0f);
     EXPECT_GT(progress->GetNode().EulerAngles().y, 10.0f) << "yawed towards the off-centre close-up camera";
+}
+
+// Turned only when something changed, a bar still turns whenever the camera, the bar or its turn
+// was changed since, even while the bar's transform had not been read in between.
+TEST_F(WorldBarsFixture, AFacingBarTurnsAgainWhenItOrTheCameraMovesOrItIsTurnedFromOutside) {
+    capacity->Prepare();
+    Step();
+    engine::Node& bar = capacity->GetNode();
+    const auto expectFacing = [&](const char* after) {
+        const glm::vec3 wanted = WorldBarFacing::Rotation(cameraNode->Position(), bar.Position(), true);
+        EXPECT_GT(std::abs(glm::dot(bar.Rotation(), engine::Node::QuatFromEuler(wanted))), 0.99999f) << after;
+    };
+    // Straight after it turned, before anything read its transform.
+    bar.SetPosition({5, 2, 6});
+    Step();
+    expectFacing("moved");
+    bar.SetEulerAngles({0, 0, 0});
+    Step();
+    expectFacing("turned from outside");
+    gameCamera->GetNode().SetPosition({-6, 12, -12});
+    Step(2);
+    expectFacing("the camera moved");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -229,5 +231,157 @@ TEST_F(NavigationTest, TheMoreImportantAgentKeepsItsLine) {
     EXPECT_LT(importantDrift, 0.3f);
     EXPECT_GT(yieldingDrift, 0.5f);
 }
+
+struct CourseCase {
+    const char* name;
+    std::vector<glm::vec3> starts;  // each walks 14 along +x from its start
+};
+
+void PrintTo(const CourseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CourseTable : public NavigationTest, public ::testing::WithParamInterface<CourseCase> {};
+
+// Walkers steer only round someone on a collision course; otherwise they keep exactly to their line.
+TEST_P(CourseTable, WalkersWhoseCoursesDoNotMeetKeepToTheirLines) {
+    std::vector<NavAgent*> walkers;
+    for (const glm::vec3& start : GetParam().starts) {
+        walkers.push_back(&Agent(start, "walker"));
+        ASSERT_TRUE(walkers.back()->SetDestination(start + glm::vec3(14, 0, 0)));
+    }
+    for (int i = 0; i < 300; ++i) {
+        Frames(1);
+        for (std::size_t w = 0; w < walkers.size(); ++w)
+            ASSERT_EQ(walkers[w]->GetNode().Position().z, GetParam().starts[w].z)
+                << "walker " << w << ", frame " << i;
+    }
+    for (std::size_t w = 0; w < walkers.size(); ++w)
+        EXPECT_GT(walkers[w]->GetNode().Position().x, GetParam().starts[w].x + 13.5f) << "walker " << w;
+}
+
+INSTANTIATE_TEST_SUITE_P(Courses, CourseTable,
+                         ::testing::Values(CourseCase{"Alone", {{-7, 0, 6}}},
+                                           CourseCase{"SideBySide", {{-7, 0, 6}, {-7, 0, 7.5f}}},
+                                           CourseCase{"StaggeredAbreast", {{-7, 0, 6}, {-9, 0, 8.5f}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Standers spaced 1.5 apart along z = 7 (clear of the block): each is within the neighbour range of
+// the next (four radii), so what wakes one wakes its row.
+TEST_F(NavigationTest, StandersRestUntilAWalkerComesWithinTheirRange) {
+    std::vector<NavAgent*> row;
+    for (int i = 0; i < 4; ++i)
+        row.push_back(&Agent({-2.25f + 1.5f * static_cast<float>(i), 0, 7}, "stander"));
+    NavAgent& far = Agent({8, 0, -8}, "far");
+    Frames(3);
+    std::vector<glm::vec3> spots;
+    for (const NavAgent* stander : row) {
+        EXPECT_TRUE(stander->IsResting());
+        spots.push_back(stander->GetNode().Position());
+    }
+    // It passes 1.5 from the row: within the standers' range, never touching them.
+    NavAgent& walker = Agent({-9, 0, 5.5f}, "walker");
+    ASSERT_TRUE(walker.SetDestination({9, 0, 5.5f}));
+    Frames(1);
+    for (const NavAgent* stander : row)
+        EXPECT_TRUE(stander->IsResting()) << "the walker is still far";
+    int awakeFrames = 0;
+    for (int i = 0; i < 600 && (walker.HasPath() || walker.PathPending()); ++i) {
+        Frames(1);
+        // Once the first is within reach all wake together, the last ones through the others.
+        const bool awake = !row.front()->IsResting();
+        for (const NavAgent* stander : row)
+            EXPECT_EQ(!stander->IsResting(), awake) << "frame " << i;
+        awakeFrames += awake ? 1 : 0;
+        EXPECT_TRUE(far.IsResting());
+    }
+    EXPECT_GT(awakeFrames, 0);
+    EXPECT_FALSE(walker.HasPath());
+    Frames(2);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        EXPECT_TRUE(row[i]->IsResting());
+        EXPECT_EQ(row[i]->GetNode().Position(), spots[i]);
+    }
+}
+
+TEST_F(NavigationTest, ARestingAgentIsSolidAndIsPushedOutOfTheWay) {
+    NavAgent& rester = Agent({0, 0, 7}, "rester");
+    Frames(3);
+    ASSERT_TRUE(rester.IsResting());
+    NavAgent& walker = Agent({-8, 0, 7}, "walker");
+    walker.avoidancePriority = 0;  // goes straight, leaving the giving way to the other
+    ASSERT_TRUE(walker.SetDestination({8, 0, 7}));
+    float closest = 10.0f;
+    for (int i = 0; i < 600 && (walker.HasPath() || walker.PathPending()); ++i) {
+        Frames(1);
+        closest = std::min(closest, glm::distance(walker.GetNode().Position(), rester.GetNode().Position()));
+    }
+    EXPECT_LT(glm::distance(walker.GetNode().Position(), glm::vec3(8, 0, 7)), 0.1f);
+    EXPECT_GT(glm::distance(rester.GetNode().Position(), glm::vec3(0, 0, 7)), 0.3f);
+    EXPECT_GT(closest, 0.5f) << "the walker went round or pushed, never through";
+    Frames(30);
+    EXPECT_TRUE(rester.IsResting());
+    EXPECT_TRUE(walker.IsResting());
+}
+
+struct WakeCase {
+    const char* name;
+    std::function<void(NavAgent& rester)> act;
+    // Checked after the frame that follows `act`; `neighbour` stood 1.2 from the rester.
+    std::function<void(const NavAgent& rester, const NavAgent& neighbour)> check;
+};
+
+void PrintTo(const WakeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WakeTable : public NavigationTest, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(WakeTable, ARestingAgentAnswersAsAnAwakeOneWould) {
+    NavAgent& rester = Agent({-6, 0, 6}, "rester");
+    NavAgent& neighbour = Agent({-4.8f, 0, 6}, "neighbour");
+    Frames(3);
+    ASSERT_TRUE(rester.IsResting());
+    ASSERT_TRUE(neighbour.IsResting());
+    GetParam().act(rester);
+    Frames(1);
+    GetParam().check(rester, neighbour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rest, WakeTable,
+    ::testing::Values(
+        WakeCase{"GivenADestinationItWalksAtOnce",
+                 [](NavAgent& rester) {
+                     ASSERT_TRUE(rester.SetDestination({-6, 0, -6}));
+                 },
+                 [](const NavAgent& rester, const NavAgent&) {
+                     EXPECT_FALSE(rester.IsResting());
+                     EXPECT_LT(rester.Velocity().z, 0.0f);
+                 }},
+        WakeCase{"MovedFromOutsideItStandsThere",
+                 [](NavAgent& rester) {
+                     rester.GetNode().SetPosition({6, 0, 6});
+                 },
+                 [](const NavAgent& rester, const NavAgent& neighbour) {
+                     EXPECT_FALSE(rester.IsResting());
+                     EXPECT_LT(glm::distance(rester.GetNode().Position(), glm::vec3(6, 0, 6)), 0.1f);
+                     EXPECT_TRUE(neighbour.IsResting()) << "nothing moves near it any more";
+                 }},
+        WakeCase{"NudgedItIsPutBackWhereTheCrowdHasIt",
+                 [](NavAgent& rester) {
+                     rester.GetNode().SetPosition(rester.GetNode().Position() + glm::vec3(5e-4f, 0, 0));
+                 },
+                 [](const NavAgent& rester, const NavAgent&) {
+                     EXPECT_NEAR(rester.GetNode().Position().x, -6.0f, 1e-5f);
+                 }},
+        WakeCase{"GrownItPushesItsNeighbourAway", [](NavAgent& rester) { rester.radius = 1.0f; },
+                 [](const NavAgent& rester, const NavAgent& neighbour) {
+                     EXPECT_FALSE(rester.IsResting());
+                     EXPECT_FALSE(neighbour.IsResting());
+                     EXPECT_GT(glm::distance(rester.GetNode().Position(), neighbour.GetNode().Position()),
+                               1.25f);
+                 }}),
+    [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

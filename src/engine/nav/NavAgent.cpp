@@ -27,10 +27,12 @@ const glm::vec3 kTargetExtents(5.0f, 5.0f, 5.0f);
 constexpr float kArriveTolerance = 0.05f;
 // Node moves smaller than this are the agent's own rounding, not a move from outside.
 constexpr float kMovedFromOutside = 1e-3f;
-// How far, in radii, an agent gathers neighbours and walls. A walker steers round what it finds; a
-// standing agent does not steer and needs its neighbours only to be pushed out of an overlap, which
-// no neighbour wider than three radii can reach from beyond four. In a full hub most agents stand.
-constexpr float kWalkingQueryRadii = 12.0f;
+// How far, in radii, an agent gathers neighbours and walls. A walker steers round those it finds on
+// a collision course: eight radii warn it over half a second ahead of anyone walking at it at hub
+// speeds, and keep the walls and polygons it gathers few. A standing agent does not steer and needs
+// its neighbours only to be pushed out of an overlap, which no neighbour wider than three radii can
+// reach from beyond four. In a full hub most agents stand.
+constexpr float kWalkingQueryRadii = 8.0f;
 constexpr float kStandingQueryRadii = 4.0f;
 
 glm::vec3 ToVec(const float* v) {
@@ -105,6 +107,11 @@ bool NavAgent::Place(const glm::vec3& position, bool warn) {
     area = found;
     index = added;
     warnedOffMesh = false;
+    resting = false;
+    stoodStill = false;
+    crowdAgent = found->Crowd()->getEditableAgent(added);
+    crowdPosition = ToVec(crowdAgent->npos);
+    crowdPoly = crowdAgent->corridor.getFirstPoly();
     GetNode().SetPosition(point);
     writtenPosition = GetNode().Position();
     if (wantsPath && !Request(destination)) wantsPath = false;
@@ -115,17 +122,17 @@ void NavAgent::Leave() {
     if (area != nullptr) area->Crowd()->removeAgent(index);
     area = nullptr;
     index = -1;
+    crowdAgent = nullptr;
+    resting = false;
+    stoodStill = false;
 }
 
 bool NavAgent::Request(const glm::vec3& target) {
-    dtQueryFilter filter;
-    filter.setIncludeFlags(1);
     dtPolyRef ref = 0;
     glm::vec3 point(0.0f);
-    area->Query()->findNearestPoly(&target.x, &kTargetExtents.x, &filter, &ref, &point.x);
-    if (ref == 0) return false;
+    if (!area->FindNearestPoint(target, kTargetExtents, ref, point)) return false;
     destination = point;
-    const dtCrowdAgent* self = area->Crowd()->getAgent(index);
+    const dtCrowdAgent* self = crowdAgent;
     if (glm::distance(ToVec(self->npos), point) <= std::max(stoppingDistance, kArriveTolerance)) {
         // Already there: stand rather than start a path of no length.
         Stop();
@@ -153,7 +160,7 @@ bool NavAgent::SetDestination(const glm::vec3& target) {
     // stand once it was reached and the agent has not been pushed away since.
     if (glm::distance(target, requested) < 1e-3f) {
         if (wantsPath) return true;
-        if (arrived && glm::distance(ToVec(area->Crowd()->getAgent(index)->npos), arrivedAt) < 1e-3f) return true;
+        if (arrived && glm::distance(ToVec(crowdAgent->npos), arrivedAt) < 1e-3f) return true;
     }
     if (wantsPath && glm::distance(target, destination) < 1e-3f) return true;
     requested = target;
@@ -175,7 +182,7 @@ void NavAgent::Stop() {
     remaining = 0.0f;
     if (area == nullptr) return;
     area->Crowd()->resetMoveTarget(index);
-    dtCrowdAgent* self = area->Crowd()->getEditableAgent(index);
+    dtCrowdAgent* self = crowdAgent;
     for (float* v : {self->vel, self->nvel, self->dvel})
         v[0] = v[1] = v[2] = 0.0f;
 }
@@ -194,17 +201,16 @@ bool NavAgent::Warp(const glm::vec3& position) {
 }
 
 bool NavAgent::HasPath() const {
-    return area != nullptr && wantsPath &&
-           area->Crowd()->getAgent(index)->targetState == DT_CROWDAGENT_TARGET_VALID;
+    return area != nullptr && wantsPath && crowdAgent->targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
 bool NavAgent::PathPending() const {
-    return area != nullptr && wantsPath && Pending(area->Crowd()->getAgent(index)->targetState);
+    return area != nullptr && wantsPath && Pending(crowdAgent->targetState);
 }
 
 glm::vec3 NavAgent::Velocity() const {
     if (area == nullptr) return glm::vec3(0.0f);
-    return ToVec(area->Crowd()->getAgent(index)->vel);
+    return ToVec(crowdAgent->vel);
 }
 
 float NavAgent::RemainingDistance() const {
@@ -218,14 +224,19 @@ void NavAgent::BeforeCrowd() {
         return;
     }
     const glm::vec3 now = GetNode().Position();
-    if (glm::distance(now, writtenPosition) > kMovedFromOutside) {
-        // Moved by the game (placed at a spawn point, carried by a parent): the agent follows, and
-        // keeps walking to its destination from there.
-        Leave();
-        if (!Place(now, true)) return;
+    if (now != writtenPosition) {
+        // Even a nudge too small to follow is undone after the update, which a resting agent skips.
+        stoodStill = false;
+        if (glm::distance(now, writtenPosition) > kMovedFromOutside) {
+            // Moved by the game (placed at a spawn point, carried by a parent): the agent follows, and
+            // keeps walking to its destination from there.
+            Leave();
+            if (!Place(now, true)) return;
+        }
     }
     dtCrowd* crowd = area->Crowd();
-    dtCrowdAgentParams params = crowd->getAgent(index)->params;
+    const dtCrowdAgentParams& current = crowdAgent->params;
+    dtCrowdAgentParams params = current;
     params.radius = radius;
     params.height = height;
     params.maxSpeed = speed;
@@ -234,14 +245,34 @@ void NavAgent::BeforeCrowd() {
     if (params.collisionQueryRange != range) {
         params.collisionQueryRange = range;
         // The walls it knows were gathered for the other range.
-        crowd->getEditableAgent(index)->boundary.reset();
+        crowdAgent->boundary.reset();
     }
+    if (params.radius != current.radius || params.height != current.height ||
+        params.maxSpeed != current.maxSpeed || params.maxAcceleration != current.maxAcceleration ||
+        params.collisionQueryRange != current.collisionQueryRange)
+        stoodStill = false;
     crowd->updateAgentParameters(index, &params);
 }
 
+bool NavAgent::CanRest(const dtCrowdAgent& self) const {
+    return stoodStill && !wantsPath && (resting || self.state == DT_CROWDAGENT_STATE_WALKING);
+}
+
+void NavAgent::SetResting(bool rest) {
+    if (rest == resting) return;
+    resting = rest;
+    dtCrowdAgent* self = crowdAgent;
+    restingRange = self->params.collisionQueryRange;
+    // The crowd updates walking agents only. A resting one stays in its neighbour grid: walkers
+    // avoid it and are pushed back by it, and it wakes before anything moving comes near.
+    self->state = rest ? DT_CROWDAGENT_STATE_INVALID : DT_CROWDAGENT_STATE_WALKING;
+}
+
 void NavAgent::AfterCrowd(float deltaTime) {
-    if (area == nullptr || !IsActiveAndEnabled()) return;
-    const dtCrowdAgent* self = area->Crowd()->getAgent(index);
+    // A resting agent was not moved, and its node already stands where the crowd has it.
+    if (area == nullptr || !IsActiveAndEnabled() || resting) return;
+    const dtCrowdAgent* self = crowdAgent;
+    const bool stood = !wantsPath;  // the update found it without a target
     if (wantsPath) {
         if (self->targetState == DT_CROWDAGENT_TARGET_FAILED) {
             Stop();
@@ -268,9 +299,16 @@ void NavAgent::AfterCrowd(float deltaTime) {
         }
     }
     Node& node = GetNode();
-    node.SetPosition(ToVec(self->npos));
+    const glm::vec3 at = ToVec(self->npos);
+    node.SetPosition(at);
     writtenPosition = node.Position();
     Turn(ToVec(self->vel), deltaTime);
+    const glm::vec3 zero(0.0f);
+    stoodStill = stood && self->targetState == DT_CROWDAGENT_TARGET_NONE && at == crowdPosition &&
+                 self->corridor.getFirstPoly() == crowdPoly && ToVec(self->vel) == zero &&
+                 ToVec(self->nvel) == zero && ToVec(self->dvel) == zero;
+    crowdPosition = at;
+    crowdPoly = self->corridor.getFirstPoly();
 }
 
 void NavAgent::Turn(const glm::vec3& velocity, float deltaTime) {

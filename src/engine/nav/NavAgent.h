@@ -4,6 +4,8 @@
 
 #include "engine/scene/Component.h"
 
+struct dtCrowdAgent;
+
 namespace engine {
 
 class NavArea;
@@ -45,6 +47,9 @@ public:
     glm::vec3 Velocity() const;
     // Along the path to the destination; 0 without a path.
     float RemainingDistance() const;
+    // Left out of the crowd's update this step: it stands where the last update left it and nothing
+    // that moves is near enough to push it. It is still an obstacle to the others.
+    bool IsResting() const { return resting; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -62,11 +67,16 @@ private:
     void Arrive(const glm::vec3& at);
     void BeforeCrowd();
     void AfterCrowd(float deltaTime);
+    // Stood through the last crowd update without moving and nothing about it changed since, so an
+    // update now would leave it as it is, unless a neighbour moves.
+    bool CanRest(const dtCrowdAgent& self) const;
+    void SetResting(bool rest);
     void Turn(const glm::vec3& velocity, float deltaTime);
 
     NavigationWorld* world = nullptr;
     NavArea* area = nullptr;
-    int index = -1;  // in the area's crowd
+    int index = -1;                      // in the area's crowd
+    dtCrowdAgent* crowdAgent = nullptr;  // the crowd's record of it, while in a crowd
     bool wantsPath = false;
     bool warnedOffMesh = false;
     glm::vec3 destination{0.0f};
@@ -75,6 +85,11 @@ private:
     glm::vec3 arrivedAt{0.0f};
     glm::vec3 writtenPosition{0.0f};
     float remaining = 0.0f;
+    bool resting = false;
+    float restingRange = 0.0f;      // its neighbour range when it went to rest
+    bool stoodStill = false;        // the last update found it standing and left it in place
+    glm::vec3 crowdPosition{0.0f};  // where the crowd had it after the last update
+    unsigned int crowdPoly = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <string>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -16,6 +19,10 @@ namespace {
 
 constexpr int kQueryNodes = 2048;
 constexpr unsigned short kWalkableFlag = 1;  // area mask bit 0
+// FindNearestPoint looks in a box this size first: most points asked about lie on the mesh.
+const glm::vec3 kNearExtents(1.0f, 2.0f, 1.0f);
+// How far a polygon's surface may lie above or below the bounds it is filed under.
+constexpr float kDetailHeightSlack = 0.5f;
 
 }  // namespace
 
@@ -57,9 +64,28 @@ bool NavArea::Install(const NavMeshData& data) {
     query = dtAllocNavMeshQuery();
     if (!query || dtStatusFailed(query->init(mesh, kQueryNodes))) return fail("the query could not be made");
     if (!MakeCrowd(settings.maxAgentsPerArea)) return fail("the crowd could not be made");
+    walkableClimb = static_cast<const dtNavMesh*>(mesh)->getTile(0)->header->walkableClimb;
     boundsMin = data.boundsMin;
     boundsMax = data.boundsMax;
     return true;
+}
+
+bool NavArea::FindNearestPoint(const glm::vec3& point, const glm::vec3& halfExtents, unsigned int& ref,
+                               glm::vec3& nearest) const {
+    // Detour takes the first polygon of least distance among those whose bounds meet the box, in an
+    // order that a smaller box keeps. Every polygon a small box misses lies at least its clearance
+    // away (by height: less the climb that counts as standing on it), so a point found closer than
+    // that is the one the large box would find, among far fewer polygons.
+    const dtQueryFilter* filter = crowd->getFilter(0);
+    const glm::vec3 nearBox = glm::min(halfExtents, kNearExtents);
+    const float clearance = std::min({nearBox.x, nearBox.z, nearBox.y - walkableClimb - kDetailHeightSlack});
+    ref = 0;
+    query->findNearestPoly(&point.x, &nearBox.x, filter, &ref, &nearest.x);
+    if (ref != 0 && glm::distance(nearest, point) < clearance) return true;
+    if (nearBox == halfExtents) return ref != 0;
+    ref = 0;
+    query->findNearestPoly(&point.x, &halfExtents.x, filter, &ref, &nearest.x);
+    return ref != 0;
 }
 
 bool NavArea::MakeCrowd(int capacity) {

@@ -33,6 +33,10 @@ public:
     dtNavMesh* Mesh() const { return mesh; }
     dtNavMeshQuery* Query() const { return query; }
     dtCrowd* Crowd() const { return crowd; }
+    // The nearest walkable mesh point within `halfExtents` of `point`, as Detour's findNearestPoly
+    // finds it; false when there is none.
+    bool FindNearestPoint(const glm::vec3& point, const glm::vec3& halfExtents, unsigned int& ref,
+                          glm::vec3& nearest) const;
     const glm::vec3& BoundsMin() const { return boundsMin; }
     const glm::vec3& BoundsMax() const { return boundsMax; }
     int CrowdCapacity() const { return crowdCapacity; }
@@ -49,6 +53,7 @@ private:
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
     int crowdCapacity = 0;
+    float walkableClimb = 0.0f;  // as the tile was built
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ struct NavBuildSettings {
     float agentMaxSlope = 45.0f;  // degrees
     float cellSize = 0.2f;
     float cellHeight = 0.1f;
-    int maxAgentsPerArea = 256;  // a crowd's first capacity; a full crowd doubles
+    int maxAgentsPerArea = 128;  // a crowd's first capacity; a full crowd doubles
 
     bool operator==(const NavBuildSettings&) const = default;
 };

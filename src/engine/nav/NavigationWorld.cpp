@@ -5,6 +5,8 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <limits>
 #include <type_traits>
 
@@ -21,6 +23,27 @@ namespace {
 
 constexpr int kMaxPathPolys = 256;
 const glm::vec3 kPathEndExtents(2.0f, 2.0f, 2.0f);
+// Still agents wake a little beyond their neighbour range, so rounding never decides.
+constexpr float kRestWakeMargin = 1.01f;
+// A walker steers round a neighbour whose course comes this much closer than touching.
+constexpr float kSteerMargin = 0.5f;
+// Steps between a walker's looks for a shortcut along its path.
+constexpr unsigned int kShortcutEvery = 4;
+
+// Whether `other`, going on as it goes, comes near `self` going where it wants within `horizon`
+// seconds.
+bool OnCollisionCourse(const dtCrowdAgent& self, const dtCrowdAgent& other, float horizon) {
+    const float px = other.npos[0] - self.npos[0];
+    const float pz = other.npos[2] - self.npos[2];
+    const float vx = other.vel[0] - self.dvel[0];
+    const float vz = other.vel[2] - self.dvel[2];
+    const float closing = vx * vx + vz * vz;
+    const float t = closing > 1e-6f ? std::clamp(-(px * vx + pz * vz) / closing, 0.0f, horizon) : 0.0f;
+    const float dx = px + vx * t;
+    const float dz = pz + vz * t;
+    const float reach = self.params.radius + other.params.radius + kSteerMargin;
+    return dx * dx + dz * dz < reach * reach;
+}
 
 std::vector<NavigationWorld*>& Worlds() {
     static std::vector<NavigationWorld*> worlds;
@@ -112,6 +135,7 @@ bool NavigationWorld::GrowCrowd(NavArea& area) {
         if (agent->area != &area) continue;
         agent->area = nullptr;
         agent->index = -1;
+        agent->crowdAgent = nullptr;
         agent->Place(agent->GetNode().Position(), true);
     }
     return true;
@@ -216,35 +240,101 @@ void NavigationWorld::Step(float deltaTime) {
     InstallPending();
     for (NavAgent* agent : agents)
         agent->BeforeCrowd();
-    UpdatePriorities();
+    ChooseUpdateFlags();
+    LetStillAgentsRest();
+    ++steps;
     for (const auto& area : areas)
         area->Crowd()->update(deltaTime, nullptr);
     for (NavAgent* agent : agents)
         agent->AfterCrowd(deltaTime);
 }
 
-void NavigationWorld::UpdatePriorities() {
-    // DetourCrowd avoids every neighbour alike. An agent more important than all its neighbours
-    // goes straight and leaves the steering round to them; standing agents do not steer at all.
+// A resting agent keeps the neighbours it had when it last took part in an update. The crowd would
+// have gathered them again since, from agents that did not move (anything that moves near it wakes
+// it), so those still there are the ones that have not left its range or the crowd.
+bool NavigationWorld::StillNear(const dtCrowdAgent& self, const dtCrowdAgent& other, float range) {
+    if (!other.active) return false;
+    const float dx = self.npos[0] - other.npos[0];
+    const float dz = self.npos[2] - other.npos[2];
+    return std::abs(self.npos[1] - other.npos[1]) < (self.params.height + other.params.height) / 2.0f &&
+           dx * dx + dz * dz <= range * range;
+}
+
+void NavigationWorld::ChooseUpdateFlags() {
+    // DetourCrowd avoids every neighbour alike. A walker steers round the neighbours no more
+    // important than itself whose course meets its own within the avoidance horizon, and goes
+    // straight along its path otherwise: the more important ones leave the steering to the others,
+    // and the path keeps clear of walls. Standing agents do not steer at all.
     // Avoidance only, no separation force: separation keeps a walker about twelve radii off anyone
     // standing, so nobody could reach a spot beside a standing neighbour (a crowd, a cage).
     constexpr unsigned char kSteering = DT_CROWD_OBSTACLE_AVOIDANCE;
+    constexpr unsigned char kShortcut = DT_CROWD_OPTIMIZE_VIS;
     for (NavAgent* agent : agents) {
         if (agent->area == nullptr) continue;
         dtCrowd* crowd = agent->area->Crowd();
-        dtCrowdAgent* self = crowd->getEditableAgent(agent->index);
-        bool steer = agent->wantsPath;
-        if (steer && self->nneis > 0) {
-            bool mostImportant = true;
-            for (int i = 0; i < self->nneis && mostImportant; ++i) {
+        dtCrowdAgent* self = agent->crowdAgent;
+        bool steer = false;
+        if (agent->wantsPath) {
+            const float horizon =
+                crowd->getObstacleAvoidanceParams(self->params.obstacleAvoidanceType)->horizTime;
+            for (int i = 0; i < self->nneis && !steer; ++i) {
                 const dtCrowdAgent* other = crowd->getAgent(self->neis[i].idx);
+                if (agent->resting && !StillNear(*self, *other, agent->restingRange)) continue;
                 const auto* owner = static_cast<const NavAgent*>(other->params.userData);
-                if (owner->avoidancePriority <= agent->avoidancePriority) mostImportant = false;
+                steer = owner->avoidancePriority <= agent->avoidancePriority &&
+                        OnCollisionCourse(*self, *other, horizon);
             }
-            steer = !mostImportant;
         }
-        self->params.updateFlags = static_cast<unsigned char>(steer ? self->params.updateFlags | kSteering
-                                                                    : self->params.updateFlags & ~kSteering);
+        // The shortcut by line of sight is a raycast as long as the optimisation range; a walker takes
+        // it every few steps, in turn with the others.
+        const bool shortcut = (static_cast<unsigned int>(agent->index) + steps) % kShortcutEvery == 0;
+        unsigned char flags = self->params.updateFlags;
+        flags = static_cast<unsigned char>(steer ? flags | kSteering : flags & ~kSteering);
+        flags = static_cast<unsigned char>(shortcut ? flags | kShortcut : flags & ~kShortcut);
+        self->params.updateFlags = flags;
+    }
+}
+
+void NavigationWorld::LetStillAgentsRest() {
+    // The crowd moves a standing agent only to push it out of a neighbour it overlaps, and takes as
+    // neighbours those within its query range when the update starts. An agent that stood still
+    // through the last update, among neighbours that did not move either, would stand still again.
+    // So whatever may move wakes the still agents within their range, and each woken one those
+    // within theirs, since it may be pushed into them.
+    moving.clear();
+    still.clear();
+    float widest = 0.0f;
+    for (NavAgent* agent : agents) {
+        if (agent->area == nullptr) continue;
+        const dtCrowdAgent& self = *agent->crowdAgent;
+        const float range = self.params.collisionQueryRange * kRestWakeMargin;
+        const CrowdSpot spot{agent, agent->area, self.npos[0], self.npos[2], range * range, false};
+        if (agent->CanRest(self)) {
+            still.push_back(spot);
+            widest = std::max(widest, range);
+        } else {
+            moving.push_back(spot);
+        }
+    }
+    // Sorted along x, each mover looks only at the still agents as far to either side as the widest range.
+    std::sort(still.begin(), still.end(), [](const CrowdSpot& a, const CrowdSpot& b) { return a.x < b.x; });
+    for (std::size_t i = 0; i < moving.size(); ++i) {
+        const CrowdSpot mover = moving[i];  // a copy: woken agents join the list
+        mover.agent->SetResting(false);
+        auto candidate = std::lower_bound(still.begin(), still.end(), mover.x - widest,
+                                          [](const CrowdSpot& spot, float x) { return spot.x < x; });
+        for (; candidate != still.end() && candidate->x <= mover.x + widest; ++candidate) {
+            const float dx = mover.x - candidate->x;
+            const float dz = mover.z - candidate->z;
+            if (!candidate->woken && candidate->area == mover.area &&
+                dx * dx + dz * dz <= candidate->rangeSquared) {
+                candidate->woken = true;
+                moving.push_back(*candidate);
+            }
+        }
+    }
+    for (const CrowdSpot& spot : still) {
+        if (!spot.woken) spot.agent->SetResting(true);
     }
 }
 

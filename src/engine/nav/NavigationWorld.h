@@ -16,6 +16,8 @@
 #include "engine/nav/NavPath.h"
 #include "engine/scene/Scene.h"
 
+struct dtCrowdAgent;
+
 namespace engine {
 
 class NavAgent;
@@ -63,6 +65,9 @@ public:
 
     // Moves every agent: places new ones, follows nodes moved from outside, runs the crowds, writes
     // positions and turns nodes, stops arrived agents.
+    // An agent that stood through the last update without moving rests: the crowd leaves it out
+    // until something that moves comes within its neighbour range (or it is given somewhere to go).
+    // Its update could not have moved it, so the agents go exactly where they would otherwise.
     void Step(float deltaTime) override;
 
     const NavBuildSettings& Settings() const { return settings; }
@@ -89,13 +94,30 @@ private:
     bool GrowCrowd(NavArea& area);
     void Register(NavAgent& agent);
     void Unregister(NavAgent& agent);
-    void UpdatePriorities();
+    static bool StillNear(const dtCrowdAgent& self, const dtCrowdAgent& other, float range);
+    // Whom each walker steers round this step, and whether it looks for a shortcut.
+    void ChooseUpdateFlags();
+    // Leaves out of the crowd update the agents it could not move: see Step.
+    void LetStillAgentsRest();
 
     Scene& scene;
     NavBuildSettings settings;
     mutable std::vector<std::unique_ptr<NavArea>> areas;
     mutable std::vector<PendingArea> pending;
     std::vector<NavAgent*> agents;
+    unsigned int steps = 0;
+    // Where an agent stands in its crowd, and the square of the range within which a mover wakes it.
+    struct CrowdSpot {
+        NavAgent* agent;
+        const NavArea* area;
+        float x;
+        float z;
+        float rangeSquared;
+        bool woken;  // a still agent that something moving may push
+    };
+    // Rest scratch, kept between steps: agents the crowd updates and those that may rest.
+    std::vector<CrowdSpot> moving;
+    std::vector<CrowdSpot> still;
     // Path query scratch, sized once.
     mutable std::vector<unsigned int> pathPolys;
     mutable std::vector<unsigned char> pathFlags;
