@@ -266,6 +266,18 @@ INSTANTIATE_TEST_SUITE_P(Courses, CourseTable,
                                            CourseCase{"StaggeredAbreast", {{-7, 0, 6}, {-9, 0, 8.5f}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The crowd's neighbour lists come from its last update: one naming an agent destroyed since must not be
+// followed to the agent (the sanitizer build reads freed memory otherwise).
+TEST_F(NavigationTest, AWalkerWhoseNeighbourWasDestroyedWalksOn) {
+    NavAgent& walker = Agent({-4, 0, 7}, "walker");
+    NavAgent& stander = Agent({-2.5f, 0, 7}, "stander");
+    ASSERT_TRUE(walker.SetDestination({8, 0, 7}));
+    Frames(5);  // each is in the other's neighbour list now
+    scene.Destroy(stander.GetNode());
+    EXPECT_GE(WalkUntilStanding(walker), 0);
+    EXPECT_LT(glm::distance(walker.GetNode().Position(), glm::vec3(8, 0, 7)), 0.1f);
+}
+
 // Standers spaced 1.5 apart along z = 7 (clear of the block): each is within the neighbour range of
 // the next (four radii), so what wakes one wakes its row.
 TEST_F(NavigationTest, StandersRestUntilAWalkerComesWithinTheirRange) {

@@ -279,6 +279,8 @@ void NavigationWorld::ChooseUpdateFlags() {
                 crowd->getObstacleAvoidanceParams(self->params.obstacleAvoidanceType)->horizTime;
             for (int i = 0; i < self->nneis && !steer; ++i) {
                 const dtCrowdAgent* other = crowd->getAgent(self->neis[i].idx);
+                // The list is the last update's: an agent removed since has no owner left to ask.
+                if (!other->active) continue;
                 if (agent->resting && !StillNear(*self, *other, agent->restingRange)) continue;
                 const auto* owner = static_cast<const NavAgent*>(other->params.userData);
                 steer = owner->avoidancePriority <= agent->avoidancePriority &&
