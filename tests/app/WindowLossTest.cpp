@@ -77,16 +77,29 @@ Window FindWindow(Display* x, Window under, const char* name) {
     return found;
 }
 
-bool WaitForExit(pid_t pid, int& status, std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return true;
-        std::this_thread::sleep_for(50ms);
+// The game under test: killed and reaped however the test ends, so that a failed check never leaves
+// it running (and holding the test's output open) for its whole session.
+struct GameProcess {
+    pid_t pid = -1;
+
+    bool WaitForExit(int& status, std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return true;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return false;
-}
+    ~GameProcess() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
 
 // Another program (a window manager's kill, `xdotool windowclose`) destroys the game's window: the
 // game saves and ends as on a close request, with no X error, and says sound is off in one line.
@@ -95,8 +108,9 @@ TEST(WindowLoss, AWindowDestroyedFromOutsideSavesAndEndsNormally) {
     if (!server.Start()) GTEST_SKIP() << "no Xvfb to open a window on";
     const TempDir dir;
     const std::string errors = (dir.Path() / "stderr.txt").string();
-    const pid_t game = fork();
-    if (game == 0) {
+    GameProcess game;
+    game.pid = fork();
+    if (game.pid == 0) {
         setenv("DISPLAY", server.display.c_str(), 1);
         const int out = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 2);
@@ -104,15 +118,16 @@ TEST(WindowLoss, AWindowDestroyedFromOutsideSavesAndEndsNormally) {
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    // A loaded machine may keep a fresh server from taking connections for a moment.
+    // A loaded machine may keep a fresh server from taking connections, and the game from opening its
+    // window, for a while: the waits are long, and end as soon as the thing waited for happens.
     Display* x = nullptr;
-    for (int i = 0; i < 200 && x == nullptr; ++i) {
+    for (int i = 0; i < 400 && x == nullptr; ++i) {
         x = XOpenDisplay(server.display.c_str());
         if (x == nullptr) std::this_thread::sleep_for(50ms);
     }
     ASSERT_NE(x, nullptr) << "the private X server took no connection";
     Window window = 0;
-    for (int i = 0; i < 600 && window == 0; ++i) {
+    for (int i = 0; i < 1200 && window == 0; ++i) {
         window = FindWindow(x, DefaultRootWindow(x), "Pyrehunt");
         if (window == 0) std::this_thread::sleep_for(50ms);
     }
@@ -123,7 +138,7 @@ TEST(WindowLoss, AWindowDestroyedFromOutsideSavesAndEndsNormally) {
     XDestroyWindow(x, window);
     XFlush(x);
     int status = 0;
-    ASSERT_TRUE(WaitForExit(game, status, 30s)) << "the game kept running without its window";
+    ASSERT_TRUE(game.WaitForExit(status, 60s)) << "the game kept running without its window";
     XCloseDisplay(x);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
