@@ -26,12 +26,32 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A private X server for one test, on a display number it picks itself.
+// A private X server for one test, on a display number it picks itself, with the test's connection
+// to it.
 struct PrivateXServer {
     pid_t pid = -1;
     std::string display;
+    Display* connection = nullptr;
 
+    // False when there is no Xvfb to start. Another server starting at the same moment elsewhere on
+    // the machine can leave a fresh one unreachable: then it is stopped and another started, and
+    // `connection` stays null only if none took a connection.
     bool Start() {
+        for (int attempt = 0; attempt < 3 && connection == nullptr; ++attempt) {
+            Stop();
+            if (!Launch()) return false;
+            // A loaded machine may keep a fresh server from taking connections for a moment.
+            for (int i = 0; i < 200 && connection == nullptr; ++i) {
+                connection = XOpenDisplay(display.c_str());
+                if (connection == nullptr) std::this_thread::sleep_for(50ms);
+            }
+        }
+        return true;
+    }
+    ~PrivateXServer() { Stop(); }
+
+private:
+    bool Launch() {
         int fds[2];
         if (pipe(fds) != 0) return false;
         pid = fork();
@@ -52,11 +72,14 @@ struct PrivateXServer {
         display = ":" + std::to_string(std::atoi(buffer));
         return true;
     }
-    ~PrivateXServer() {
+    void Stop() {
+        if (connection != nullptr) XCloseDisplay(connection);
+        connection = nullptr;
         if (pid > 0) {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
         }
+        pid = -1;
     }
 };
 
@@ -106,6 +129,7 @@ struct GameProcess {
 TEST(WindowLoss, AWindowDestroyedFromOutsideSavesAndEndsNormally) {
     PrivateXServer server;
     if (!server.Start()) GTEST_SKIP() << "no Xvfb to open a window on";
+    ASSERT_NE(server.connection, nullptr) << "the private X server took no connection";
     const TempDir dir;
     const std::string errors = (dir.Path() / "stderr.txt").string();
     GameProcess game;
@@ -118,14 +142,9 @@ TEST(WindowLoss, AWindowDestroyedFromOutsideSavesAndEndsNormally) {
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    // A loaded machine may keep a fresh server from taking connections, and the game from opening its
-    // window, for a while: the waits are long, and end as soon as the thing waited for happens.
-    Display* x = nullptr;
-    for (int i = 0; i < 400 && x == nullptr; ++i) {
-        x = XOpenDisplay(server.display.c_str());
-        if (x == nullptr) std::this_thread::sleep_for(50ms);
-    }
-    ASSERT_NE(x, nullptr) << "the private X server took no connection";
+    // A loaded machine may keep the game from opening its window for a while: the wait is long, and
+    // ends as soon as the window shows.
+    Display* x = server.connection;
     Window window = 0;
     for (int i = 0; i < 1200 && window == 0; ++i) {
         window = FindWindow(x, DefaultRootWindow(x), "Pyrehunt");
@@ -139,7 +158,6 @@ TEST(WindowLoss, AWindowDestroyedFromOutsideSavesAndEndsNormally) {
     XFlush(x);
     int status = 0;
     ASSERT_TRUE(game.WaitForExit(status, 60s)) << "the game kept running without its window";
-    XCloseDisplay(x);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     engine::PrefStore prefs(dir.Path());
