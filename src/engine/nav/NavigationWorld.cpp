@@ -63,6 +63,11 @@ NavigationWorld::NavigationWorld(Scene& owner, NavBuildSettings buildSettings)
     pathPolys.resize(kMaxPathPolys);
     pathFlags.resize(NavPath::kMaxCorners);
     pathRefs.resize(NavPath::kMaxCorners);
+    // Room for as many agents as a crowd starts with, so that agents joining in play allocate nothing.
+    const auto room = static_cast<std::size_t>(std::max(0, settings.maxAgentsPerArea));
+    agents.reserve(room);
+    moving.reserve(room);
+    still.reserve(room);
 }
 
 NavigationWorld::~NavigationWorld() {
@@ -230,6 +235,10 @@ bool NavigationWorld::CalculatePath(const glm::vec3& from, const glm::vec3& to, 
 
 void NavigationWorld::Register(NavAgent& agent) {
     if (std::find(agents.begin(), agents.end(), &agent) == agents.end()) agents.push_back(&agent);
+    // Each agent is in one of the rest lists once a step: room for all of them, made here (as the
+    // list of agents grows) and not during a step.
+    moving.reserve(agents.capacity());
+    still.reserve(agents.capacity());
 }
 
 void NavigationWorld::Unregister(NavAgent& agent) {
