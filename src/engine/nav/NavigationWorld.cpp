@@ -63,11 +63,9 @@ NavigationWorld::NavigationWorld(Scene& owner, NavBuildSettings buildSettings)
     pathPolys.resize(kMaxPathPolys);
     pathFlags.resize(NavPath::kMaxCorners);
     pathRefs.resize(NavPath::kMaxCorners);
-    // Room for as many agents as a crowd starts with, so that agents joining in play allocate nothing.
-    const auto room = static_cast<std::size_t>(std::max(0, settings.maxAgentsPerArea));
-    agents.reserve(room);
-    moving.reserve(room);
-    still.reserve(room);
+    // Room for as many agents as a crowd starts with, so that agents joining in play allocate nothing
+    // (Register sizes the rest lists by this list).
+    agents.reserve(static_cast<std::size_t>(std::max(0, settings.maxAgentsPerArea)));
 }
 
 NavigationWorld::~NavigationWorld() {

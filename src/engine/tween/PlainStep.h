@@ -45,6 +45,13 @@ struct PlainStep {
         const float eased = EaseFunction::AtFraction(ease, u, duration, overshootOrAmplitude, period);
         return start + change * (loops + eased);  // read after the curve: nothing kept across its call
     }
+    // Sets a float tween's value at `position`. The setter may make tweens and move this step: nothing
+    // of it is read after the call.
+    void WriteFloat(float position) const {
+        std::function<void(float)>& set = *setFloat;
+        const float value = FloatValue(position);
+        set(value);
+    }
 };
 
 }  // namespace engine

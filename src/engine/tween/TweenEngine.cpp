@@ -155,23 +155,25 @@ inline bool TweenEngine::TakePlainStep(std::size_t index, float forward) {
     // What Advance does inside a loop: no step or complete callbacks.
     step.position = position;
     if (step.setFloat != nullptr && !step.hasOnUpdate) [[likely]] {  // the most common step
-        std::function<void(float)>& set = *step.setFloat;
-        const float value = step.FloatValue(position);
-        set(value);
-        return true;
+        step.WriteFloat(position);
+    } else {
+        WritePlainStep(index, position);
     }
+    return true;
+}
+
+// A plain step of another kind than a float tween, or with an update callback.
+void TweenEngine::WritePlainStep(std::size_t index, float position) {
+    const PlainStep& step = active[index].step;
     auto& tween = static_cast<TweenSlot&>(*active[index].core);  // sequences never take plain steps
     const std::uint32_t generation = active[index].generation;
     const bool hasOnUpdate = step.hasOnUpdate;
     if (step.setFloat != nullptr) {
-        std::function<void(float)>& set = *step.setFloat;
-        const float value = step.FloatValue(position);
-        set(value);
+        step.WriteFloat(position);
     } else {
         TweenWriter::Write(tween, position, step.completedLoops, step.turn > 0.0f);
     }
     if (hasOnUpdate && StillAlive(tween, generation)) tween.onUpdate();
-    return true;
 }
 
 // A loop ends: plain too when the next one begins inside this step, with no callbacks for it.
@@ -475,7 +477,8 @@ bool TweenEngine::IsActive(const Tween& tween) const {
 int TweenEngine::CompletedLoops(const Tween& tween) const {
     const TweenCore* core = Core(tween);
     if (core == nullptr) return 0;
-    return PlainStepOf(*core) != nullptr ? PlainStepOf(*core)->completedLoops : core->completedLoops;
+    const PlainStep* step = PlainStepOf(*core);
+    return step != nullptr ? step->completedLoops : core->completedLoops;
 }
 
 bool TweenEngine::IsPlaying(const Tween& tween) const {

@@ -234,6 +234,7 @@ private:
     void MarkPlainSteps(std::size_t index);
     // The step of a plain entry, unless it needs the full path (then nothing has changed).
     bool TakePlainStep(std::size_t index, float forward);
+    void WritePlainStep(std::size_t index, float position);
     static bool PassPlainLoopEnd(PlainStep& step, float& position);
     static void SetLoopLane(PlainStep& step);
     // Moves `position` past the ends of loops of `duration`, counting them.
