@@ -31,7 +31,9 @@ struct Field {
     explicit Field(int shapes) {
         engine::Random random(7);
         const float half = 50.0f * std::sqrt(static_cast<float>(shapes) / 500.0f);
-        const auto spot = [&] { return glm::vec3(random.Range(-half, half), 0.0f, random.Range(-half, half)); };
+        const auto spot = [&] {
+            return glm::vec3(random.Range(-half, half), 0.0f, random.Range(-half, half));
+        };
         const int walls = shapes * 6 / 10;
         const int bodies = shapes * 3 / 10;
         const int zones = shapes - walls - bodies - 1;
@@ -39,7 +41,7 @@ struct Field {
             engine::Node& n = scene.CreateNode("wall");
             n.SetPosition(spot() + glm::vec3(0, 1, 0));
             n.SetEulerAngles({0, random.Range(0.0f, 180.0f), 0});
-            n.AddComponent<engine::BoxCollider>().size = {random.Range(1.0f, 6.0f), 2.0f, 0.5f};
+            n.AddComponent<engine::BoxCollider>().SetSize({random.Range(1.0f, 6.0f), 2.0f, 0.5f});
         }
         for (int i = 0; i < bodies; ++i) {
             engine::Node& n = scene.CreateNode("body");
@@ -52,8 +54,8 @@ struct Field {
             engine::Node& n = scene.CreateNode("zone");
             n.SetPosition(spot());
             auto& s = n.AddComponent<engine::SphereCollider>();
-            s.isTrigger = true;
-            s.radius = 1.5f;
+            s.SetTrigger(true);
+            s.SetRadius(1.5f);
         }
         engine::Node& heroNode = scene.CreateNode("hero");
         hero = &heroNode.AddComponent<engine::CharacterMover>();

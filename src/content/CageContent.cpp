@@ -19,19 +19,20 @@ namespace {
 
 constexpr float kWallHeight = 2.2f;
 constexpr float kWallThickness = 0.3f;
-constexpr glm::vec3 kSpots[] = {{-1.65f, 0.0f, 0.8f},  {-0.55f, 0.0f, 0.8f},  {0.55f, 0.0f, 0.8f},
-                                 {1.65f, 0.0f, 0.8f},   {-1.7f, 0.0f, -0.55f}, {-0.9f, 0.0f, -0.55f},
-                                 {0.9f, 0.0f, -0.55f},  {1.7f, 0.0f, -0.55f}};
+constexpr glm::vec3 kSpots[] = {{-1.65f, 0.0f, 0.8f}, {-0.55f, 0.0f, 0.8f},  {0.55f, 0.0f, 0.8f},
+                                {1.65f, 0.0f, 0.8f},  {-1.7f, 0.0f, -0.55f}, {-0.9f, 0.0f, -0.55f},
+                                {0.9f, 0.0f, -0.55f}, {1.7f, 0.0f, -0.55f}};
 
 // A wall of bars the hero cannot pass (local centre and full size).
 void Blocker(engine::Node& cage, glm::vec3 centre, glm::vec3 size) {
     engine::Node& wall = cage.CreateChild("Blocker");
     wall.SetLocalPosition(centre + glm::vec3(0.0f, kWallHeight * 0.5f, 0.0f));
-    wall.AddComponent<engine::BoxCollider>().size = size;
+    wall.AddComponent<engine::BoxCollider>().SetSize(size);
 }
 
 void Cut(engine::NavAreaGeometry& navigation, glm::vec3 hubCentre, glm::vec3 centre, glm::vec3 size) {
-    navigation.boxes.push_back({hubCentre + centre + glm::vec3(0.0f, kWallHeight * 0.5f, 0.0f), size * 0.5f, 0.0f});
+    navigation.boxes.push_back(
+        {hubCentre + centre + glm::vec3(0.0f, kWallHeight * 0.5f, 0.0f), size * 0.5f, 0.0f});
 }
 
 void Walls(engine::Node& cage, engine::NavAreaGeometry& navigation, glm::vec3 hubCentre) {
@@ -49,12 +50,14 @@ void Walls(engine::Node& cage, engine::NavAreaGeometry& navigation, glm::vec3 hu
     Blocker(cage, {0.0f, 0.0f, -d}, across);
     const float piece = w - CageContent::kNavigationDoor * 0.5f;
     for (float side : {-1.0f, 1.0f})
-        Cut(navigation, hubCentre, {side * (w - piece * 0.5f), 0.0f, -d}, {piece, kWallHeight, kWallThickness});
+        Cut(navigation, hubCentre, {side * (w - piece * 0.5f), 0.0f, -d},
+            {piece, kWallHeight, kWallThickness});
 }
 
 }  // namespace
 
-Cage& CageContent::Build(Zone& zone, GameAssets& assets, const Layout& layout, engine::NavAreaGeometry& navigation) {
+Cage& CageContent::Build(Zone& zone, GameAssets& assets, const Layout& layout,
+                         engine::NavAreaGeometry& navigation) {
     engine::Node& node = zone.container->CreateChild("Cage" + std::to_string(layout.id));
     node.SetLocalPosition(layout.centre);
     const glm::vec3 hubCentre = zone.GetNode().Position() + layout.centre;
@@ -72,9 +75,9 @@ Cage& CageContent::Build(Zone& zone, GameAssets& assets, const Layout& layout, e
 
     engine::Node& zoneNode = node.CreateChild("UnloadZone");
     zoneNode.SetLocalPosition(kZoneOffset);
-    BarEventZone& unload = FloorZoneContent::Build(zoneNode, assets.dependencyContainer, kZoneRadius,
-                                                   {Palette::Text.WithAlpha(0.6f), Palette::Positive.WithAlpha(0.85f)},
-                                                   false);
+    BarEventZone& unload =
+        FloorZoneContent::Build(zoneNode, assets.dependencyContainer, kZoneRadius,
+                                {Palette::Text.WithAlpha(0.6f), Palette::Positive.WithAlpha(0.85f)}, false);
     look.guardPoint->SetLocalPosition(kGuardOffset);
 
     auto& cage = node.AddComponent<Cage>();
@@ -84,7 +87,8 @@ Cage& CageContent::Build(Zone& zone, GameAssets& assets, const Layout& layout, e
     cage.CageID = layout.id;
     cage.targetResourcesTypes = layout.kinds;
     cage.eventZone = &unload;
-    cage.capacityBar = &HubBarsContent::BuildCapacityBar(node, assets.dependencyContainer, {0, kWallHeight + 1.0f, 0});
+    cage.capacityBar =
+        &HubBarsContent::BuildCapacityBar(node, assets.dependencyContainer, {0, kWallHeight + 1.0f, 0});
     cage.horizontalGrid = &grid;
     cage.doorTransform = look.door;
     cage.GuardPoint = look.guardPoint;

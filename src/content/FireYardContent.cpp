@@ -72,7 +72,7 @@ TorchPlace& BuildTorchPlace(Node& hub, GameAssets& assets, engine::NavAreaGeomet
     const glm::vec3 blockCentre(0.0f, FireYardContent::kRackSize.y * 0.5f, 0.0f);
     Node& block = body.CreateChild("Block");
     block.SetLocalPosition(blockCentre);
-    block.AddComponent<engine::BoxCollider>().size = FireYardContent::kRackSize;
+    block.AddComponent<engine::BoxCollider>().SetSize(FireYardContent::kRackSize);
     navigation.boxes.push_back({hub.Position() + FireYardContent::kTorchPlacePosition + blockCentre,
                                 FireYardContent::kRackSize * 0.5f, 0.0f});
 

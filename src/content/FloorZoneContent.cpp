@@ -21,8 +21,8 @@ constexpr float kDrawingUnits = 100.0f;
 BarEventZoneCircle& FloorZoneContent::Build(engine::Node& node, DependencyContainer& registry, float radius,
                                             const Look& look, bool pulsation) {
     auto& sphere = node.AddComponent<engine::SphereCollider>();
-    sphere.isTrigger = true;
-    sphere.radius = radius;
+    sphere.SetTrigger(true);
+    sphere.SetRadius(radius);
     auto& trigger = node.AddComponent<BarEventTrigger>();
     trigger.dependencyContainerSO = &registry;
     trigger.sphereTrigger = &sphere;

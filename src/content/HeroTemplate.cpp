@@ -64,8 +64,8 @@ Harpoon& BuildHarpoon(engine::Node& hero, engine::Node& hand, DependencyContaine
         .GetComponent<engine::MeshRenderer>()
         ->rotation = {90.0f, 0.0f, 0.0f};
     auto& volume = tip.AddComponent<engine::SphereCollider>();
-    volume.isTrigger = true;
-    volume.radius = HeroTemplate::kTipRadius;
+    volume.SetTrigger(true);
+    volume.SetRadius(HeroTemplate::kTipRadius);
     auto& trigger = tip.AddComponent<HarpoonTrigger>();
     trigger.dependencyContainerSO = &registry;
 
@@ -88,8 +88,8 @@ Harpoon& BuildHarpoon(engine::Node& hero, engine::Node& hand, DependencyContaine
 // over the target and the range circle on the floor.
 WitchDetector& BuildDetector(engine::Node& node, DependencyContainer& registry, GameStorage& gameStorage) {
     auto& sphere = node.AddComponent<engine::SphereCollider>();
-    sphere.isTrigger = true;
-    sphere.radius = 6.0f;
+    sphere.SetTrigger(true);
+    sphere.SetRadius(6.0f);
 
     engine::Node& range = node.CreateChild("RangeZone");
     range.SetLocalPosition({0.0f, 0.03f, 0.0f});
@@ -159,9 +159,9 @@ PlayerController& HeroTemplate::Build(engine::Node& hero, DependencyContainer& r
     hero.SetTag(Tags::Player);
 
     auto& mover = hero.AddComponent<engine::CharacterMover>();
-    mover.radius = kMoverRadius;
-    mover.height = kMoverHeight;
-    mover.center = {0.0f, kMoverHeight * 0.5f, 0.0f};
+    mover.SetRadius(kMoverRadius);
+    mover.SetHeight(kMoverHeight);
+    mover.SetCenter({0.0f, kMoverHeight * 0.5f, 0.0f});
     hero.AddComponent<engine::BlobShadow>().radius = 0.55f;
 
     CharacterModels::Hero(hero);

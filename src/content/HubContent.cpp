@@ -37,7 +37,8 @@ constexpr std::array<int, HubContent::kZonesPerChain> kCagePrices{0, 100, 250, 5
 constexpr std::array<int, HubContent::kZonesPerChain> kFirePrices{0, 150, 350, 700};
 // The kinds each cage takes, in priority order: together the chain takes all four.
 const std::array<std::vector<ResourceType>, HubContent::kZonesPerChain> kCageKinds{{
-    {ResourceType::Witch_Deer, ResourceType::Witch_Demon, ResourceType::Witch_Wizard, ResourceType::Witch_Wolf},
+    {ResourceType::Witch_Deer, ResourceType::Witch_Demon, ResourceType::Witch_Wizard,
+     ResourceType::Witch_Wolf},
     {ResourceType::Witch_Demon, ResourceType::Witch_Deer},
     {ResourceType::Witch_Wizard, ResourceType::Witch_Wolf},
     {ResourceType::Witch_Wolf, ResourceType::Witch_Wizard},
@@ -61,7 +62,7 @@ void Wall(engine::Node& hub, engine::NavAreaGeometry& navigation, const char* na
           glm::vec3 size, bool nearSide = false) {
     engine::Node& wall = hub.CreateChild(name);
     wall.SetLocalPosition(position);
-    wall.AddComponent<engine::BoxCollider>().size = size;
+    wall.AddComponent<engine::BoxCollider>().SetSize(size);
     const float drawn = nearSide ? kNearWallDrawnHeight : size.y;
     ContentParts::AddMesh(wall, engine::MeshKind::Box, Palette::Stone, {size.x, drawn, size.z}).offset = {
         0.0f, (drawn - size.y) * 0.5f, 0.0f};
@@ -78,7 +79,8 @@ void Ground(engine::Node& hub) {
     engine::Node& yard = hub.CreateChild("Yard");
     yard.SetLocalPosition({(HubContent::kMinX + HubContent::kMaxX) * 0.5f, 0.01f,
                            (HubContent::kMinZ + HubContent::kRowStart) * 0.5f});
-    ContentParts::AddMesh(yard, engine::MeshKind::Plane, kYard, {width, 1.0f, HubContent::kRowStart - HubContent::kMinZ});
+    ContentParts::AddMesh(yard, engine::MeshKind::Plane, kYard,
+                          {width, 1.0f, HubContent::kRowStart - HubContent::kMinZ});
     // The country around the walls, so the camera never looks past the edge of the world.
     engine::Node& meadow = hub.CreateChild("Meadow");
     meadow.SetLocalPosition({0.0f, -0.03f, 0.0f});
@@ -92,11 +94,14 @@ void Walls(engine::Node& hub, engine::NavAreaGeometry& navigation) {
     const float depth = HubContent::kMaxZ - HubContent::kMinZ + t * 2.0f;
     const float midX = (HubContent::kMinX + HubContent::kMaxX) * 0.5f;
     const float midZ = (HubContent::kMinZ + HubContent::kMaxZ) * 0.5f;
-    Wall(hub, navigation, "WallNorth", {midX, y, HubContent::kMaxZ + t * 0.5f}, {width, HubContent::kWallHeight, t});
-    Wall(hub, navigation, "WallSouth", {midX, y, HubContent::kMinZ - t * 0.5f}, {width, HubContent::kWallHeight, t},
-         true);
-    Wall(hub, navigation, "WallEast", {HubContent::kMaxX + t * 0.5f, y, midZ}, {t, HubContent::kWallHeight, depth});
-    Wall(hub, navigation, "WallWest", {HubContent::kMinX - t * 0.5f, y, midZ}, {t, HubContent::kWallHeight, depth});
+    Wall(hub, navigation, "WallNorth", {midX, y, HubContent::kMaxZ + t * 0.5f},
+         {width, HubContent::kWallHeight, t});
+    Wall(hub, navigation, "WallSouth", {midX, y, HubContent::kMinZ - t * 0.5f},
+         {width, HubContent::kWallHeight, t}, true);
+    Wall(hub, navigation, "WallEast", {HubContent::kMaxX + t * 0.5f, y, midZ},
+         {t, HubContent::kWallHeight, depth});
+    Wall(hub, navigation, "WallWest", {HubContent::kMinX - t * 0.5f, y, midZ},
+         {t, HubContent::kWallHeight, depth});
     const float laneWallStart = HubContent::kRowStart + HubContent::kRowDepth;
     const float laneWallLength = HubContent::kMaxZ - laneWallStart;
     Wall(hub, navigation, "LaneWall", {HubContent::kLaneWallX, y, laneWallStart + laneWallLength * 0.5f},
@@ -106,7 +111,8 @@ void Walls(engine::Node& hub, engine::NavAreaGeometry& navigation) {
 // The fence after zone `row` of a lane, or none after the last.
 std::optional<HubZoneContent::Layout::Fence> FenceAfter(int row, float minX, float maxX) {
     if (row + 1 >= HubContent::kZonesPerChain) return std::nullopt;
-    return HubZoneContent::Layout::Fence{minX, maxX, HubContent::kRowStart + HubContent::kRowDepth * (row + 1)};
+    return HubZoneContent::Layout::Fence{minX, maxX,
+                                         HubContent::kRowStart + HubContent::kRowDepth * (row + 1)};
 }
 
 HubZoneContent::Layout ZoneLayout(ZoneType type, int row) {
@@ -120,7 +126,8 @@ HubZoneContent::Layout ZoneLayout(ZoneType type, int row) {
     layout.buySpot = {cage ? kCageBuySpotX : kFireBuySpotX, 0.0f, fenceZ - kBuySpotFromFence};
     layout.priceRectangle = {cage ? kCageX - 2.0f : kPillarX, 0.0f,
                              HubContent::kRowStart + HubContent::kRowDepth * row + kPriceFromFence};
-    layout.fence = cage ? FenceAfter(row, kLaneEdge, HubContent::kMaxX) : FenceAfter(row, HubContent::kMinX, -kLaneEdge);
+    layout.fence =
+        cage ? FenceAfter(row, kLaneEdge, HubContent::kMaxX) : FenceAfter(row, HubContent::kMinX, -kLaneEdge);
     return layout;
 }
 
@@ -144,8 +151,9 @@ HubContent& HubContent::Build(engine::Node& hub, GameAssets& assets) {
     ZoneSet fires{ZoneType::Fire, {}};
     for (int row = 0; row < kZonesPerChain; ++row) {
         Zone& cageZone = HubZoneContent::Build(zones.GetNode(), assets, ZoneLayout(ZoneType::Cage, row));
-        Cage& cage = CageContent::Build(cageZone, assets, {row, {kCageX, 0.0f, RowCentre(row) + kCageFromRowCentre}, kCageKinds[row]},
-                                        navigation);
+        Cage& cage = CageContent::Build(
+            cageZone, assets, {row, {kCageX, 0.0f, RowCentre(row) + kCageFromRowCentre}, kCageKinds[row]},
+            navigation);
         content.zones.push_back(cageZone.eventZone);
         content.zones.push_back(cage.eventZone);
         cages.Zones.push_back(&cageZone);

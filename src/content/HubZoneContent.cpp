@@ -22,7 +22,7 @@ engine::Node& Fence(engine::Node& parent, const HubZoneContent::Layout::Fence& f
     engine::Node& node = parent.CreateChild("ImpassWall");
     const float length = fence.maxX - fence.minX;
     node.SetLocalPosition({(fence.minX + fence.maxX) * 0.5f, kFenceHeight * 0.5f, fence.z});
-    node.AddComponent<engine::BoxCollider>().size = {length, kFenceHeight, kFenceThickness};
+    node.AddComponent<engine::BoxCollider>().SetSize({length, kFenceHeight, kFenceThickness});
     ContentParts::MeshPart(node, "Rail", engine::MeshKind::Box, Palette::Wood, {0, 0.25f, 0},
                            {length, 0.22f, 0.16f});
     ContentParts::MeshPart(node, "RailLow", engine::MeshKind::Box, Palette::Wood, {0, -0.25f, 0},
@@ -38,7 +38,7 @@ engine::Node& Fence(engine::Node& parent, const HubZoneContent::Layout::Fence& f
 engine::Node& Barrier(engine::Node& parent, glm::vec3 position) {
     engine::Node& node = parent.CreateChild("BlockDoorCollider");
     node.SetLocalPosition(position + glm::vec3(0.0f, 0.5f, 0.0f));
-    node.AddComponent<engine::BoxCollider>().size = {kBarrierSize, 1.0f, kBarrierSize};
+    node.AddComponent<engine::BoxCollider>().SetSize({kBarrierSize, 1.0f, kBarrierSize});
     ContentParts::MeshPart(node, "Plank", engine::MeshKind::Box, Palette::Warning, {0, 0.2f, 0},
                            {kBarrierSize, 0.2f, 0.2f});
     for (float side : {-1.0f, 1.0f})
@@ -51,7 +51,8 @@ engine::Node& Barrier(engine::Node& parent, glm::vec3 position) {
 
 Zone& HubZoneContent::Build(engine::Node& parent, GameAssets& assets, const Layout& layout) {
     const bool cage = layout.type == ::ZoneType::Cage;
-    engine::Node& node = parent.CreateChild(std::string(cage ? "CageZone" : "FireZone") + std::to_string(layout.id));
+    engine::Node& node =
+        parent.CreateChild(std::string(cage ? "CageZone" : "FireZone") + std::to_string(layout.id));
     auto& zone = node.AddComponent<Zone>();
     zone.playerStorageSO = &assets.playerStorage;
     zone.dependencyContainerSO = &assets.dependencyContainer;
@@ -67,9 +68,9 @@ Zone& HubZoneContent::Build(engine::Node& parent, GameAssets& assets, const Layo
 
     engine::Node& buy = node.CreateChild("BuyZone");
     buy.SetLocalPosition(layout.buySpot);
-    zone.eventZone = &FloorZoneContent::Build(buy, assets.dependencyContainer, kBuySpotRadius,
-                                              {Palette::Coin.WithAlpha(0.75f), Palette::CoinDark.WithAlpha(0.85f)},
-                                              true);
+    zone.eventZone =
+        &FloorZoneContent::Build(buy, assets.dependencyContainer, kBuySpotRadius,
+                                 {Palette::Coin.WithAlpha(0.75f), Palette::CoinDark.WithAlpha(0.85f)}, true);
     zone.buyZone = &buy;
     buy.SetActive(false);
 

@@ -81,11 +81,16 @@ bool IsRound(ObstacleKind kind) {
 
 RoundShape RoundOf(ObstacleKind kind) {
     switch (kind) {
-        case ObstacleKind::Tree: return {0.35f, 2.0f};
-        case ObstacleKind::Pine: return {0.3f, 2.0f};
-        case ObstacleKind::Pillar: return {0.55f, 2.8f};
-        case ObstacleKind::Crystal: return {0.6f, 1.8f};
-        case ObstacleKind::Rock: break;
+        case ObstacleKind::Tree:
+            return {0.35f, 2.0f};
+        case ObstacleKind::Pine:
+            return {0.3f, 2.0f};
+        case ObstacleKind::Pillar:
+            return {0.55f, 2.8f};
+        case ObstacleKind::Crystal:
+            return {0.6f, 1.8f};
+        case ObstacleKind::Rock:
+            break;
     }
     return {0.0f, 0.0f};
 }
@@ -97,9 +102,9 @@ glm::vec3 RockSize(float scale) {
 void RoundSolid(engine::Node& node, ObstacleKind kind, float scale) {
     const RoundShape shape = RoundOf(kind);
     auto& capsule = node.AddComponent<engine::CapsuleCollider>();
-    capsule.radius = shape.radius * scale;
-    capsule.height = shape.height * scale;
-    capsule.center = {0.0f, capsule.height * 0.5f, 0.0f};
+    capsule.SetRadius(shape.radius * scale);
+    capsule.SetHeight(shape.height * scale);
+    capsule.SetCenter({0.0f, capsule.Height() * 0.5f, 0.0f});
 }
 
 // The floor and the obstacles' holes in the level's own space: what its navigation mesh is built from.
@@ -131,7 +136,7 @@ void Wall(engine::Node& level, int index, glm::vec3 centre, glm::vec3 size, Colo
     engine::Node& wall = ContentParts::MeshPart(level, "Wall" + std::to_string(index), MeshKind::Box, color,
                                                 centre, {size.x, drawn, size.z});
     wall.GetComponent<engine::MeshRenderer>()->offset = {0.0f, (drawn - size.y) * 0.5f, 0.0f};
-    wall.AddComponent<engine::BoxCollider>().size = size;
+    wall.AddComponent<engine::BoxCollider>().SetSize(size);
 }
 
 // Walls along every edge between floor and no floor, found on the floor grid and merged into runs;
@@ -223,8 +228,8 @@ void BuildObstacle(engine::Node& level, const LevelLayout& layout, const Obstacl
             ContentParts::MeshPart(node, "Moss", MeshKind::Box, layout.trim, {0, size.y + 0.05f, 0},
                                    {size.x * 0.7f, 0.1f, size.z * 0.7f});
             auto& box = node.AddComponent<engine::BoxCollider>();
-            box.size = size;
-            box.center = {0, size.y * 0.5f, 0};
+            box.SetSize(size);
+            box.SetCenter({0, size.y * 0.5f, 0});
             break;
         }
         case ObstacleKind::Pillar: {

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "content/ContentParts.h"
-#include "content/HubModels.h"
 #include "content/FloorZoneContent.h"
 #include "content/GameAssets.h"
 #include "content/HubBarsContent.h"
+#include "content/HubModels.h"
 #include "content/HubWorkersContent.h"
 #include "content/Palette.h"
 #include "content/ReactionIcons.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr float kCrowdNearX = -2.6f;   // first column of spots, west of the pillar
+constexpr float kCrowdNearX = -2.6f;  // first column of spots, west of the pillar
 constexpr float kCrowdSpacing = 1.3f;
 constexpr float kBarHeight = 4.4f;
 // The mini-game camera: its size while aiming and while the witch burns.
@@ -43,14 +43,14 @@ PillarContent::Built PillarContent::Build(Zone& zone, GameAssets& assets, const 
     const glm::vec3 hubPosition = zone.GetNode().Position() + layout.position;
     navigation.cylinders.push_back({hubPosition, kBaseRadius, 1.0f});
     auto& blocker = node.AddComponent<engine::SphereCollider>();
-    blocker.radius = kBaseRadius;
+    blocker.SetRadius(kBaseRadius);
     const HubModels::PillarLook look = HubModels::Pillar(node);
 
     engine::Node& lighting = node.CreateChild("LightingZone");
     lighting.SetLocalPosition(kLightingOffset);
     BarEventZone& lightingZone = FloorZoneContent::Build(
-        lighting, registry, kLightingRadius, {Palette::FireYellow.WithAlpha(0.7f), Palette::FireOrange.WithAlpha(0.85f)},
-        true);
+        lighting, registry, kLightingRadius,
+        {Palette::FireYellow.WithAlpha(0.7f), Palette::FireOrange.WithAlpha(0.85f)}, true);
 
     engine::Node& crowd = node.CreateChild("Crowd");
     auto& grid = crowd.AddComponent<HorizontalGrid>();

@@ -73,8 +73,8 @@ void ResourceContent::BuildPickUp(engine::Node& root, ResourceType type) {
     root.SetName("PickUp");
     root.SetTag(Tags::PickUp);
     auto& trigger = root.AddComponent<engine::SphereCollider>();
-    trigger.isTrigger = true;
-    trigger.radius = kPickUpRadius;
+    trigger.SetTrigger(true);
+    trigger.SetRadius(kPickUpRadius);
     engine::Node& shadow = root.CreateChild("Shadow");
     shadow.SetLocalPosition({0.0f, -kPickUpHeight, 0.0f});
     shadow.AddComponent<engine::BlobShadow>().radius = 0.4f;

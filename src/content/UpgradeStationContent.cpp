@@ -74,7 +74,7 @@ UpgradeStationContent::Built UpgradeStationContent::Build(Node& hub, GameAssets&
     node.SetLocalPosition(kStationPosition);
     Node& body = Bench(node);
     const glm::vec3 blockCentre(0.0f, kBenchSize.y * 0.5f, 0.0f);
-    body.CreateChild("Block").AddComponent<engine::BoxCollider>().size = kBenchSize;
+    body.CreateChild("Block").AddComponent<engine::BoxCollider>().SetSize(kBenchSize);
     body.Find("Block")->SetLocalPosition(blockCentre);
     navigation.boxes.push_back({hub.Position() + kStationPosition + blockCentre, kBenchSize * 0.5f, 0.0f});
 

@@ -181,10 +181,10 @@ void BuildHuntingWitch(engine::Node& root, ResourceType kind, GameAssets& assets
     root.SetTag(Tags::Witch);
 
     auto& capsule = root.AddComponent<engine::CapsuleCollider>();
-    capsule.isTrigger = true;
-    capsule.radius = WitchContent::kColliderRadius;
-    capsule.height = WitchContent::kColliderHeight;
-    capsule.center = {0.0f, WitchContent::kColliderHeight * 0.5f, 0.0f};
+    capsule.SetTrigger(true);
+    capsule.SetRadius(WitchContent::kColliderRadius);
+    capsule.SetHeight(WitchContent::kColliderHeight);
+    capsule.SetCenter({0.0f, WitchContent::kColliderHeight * 0.5f, 0.0f});
     auto& agent = root.AddComponent<engine::NavAgent>();
     agent.radius = WitchContent::kAgentRadius;
     agent.height = WitchContent::kColliderHeight;
@@ -290,7 +290,8 @@ void WitchContent::Fill(WitchesStorage& storage, GameAssets& assets) {
     for (ResourceType kind : kKinds) {
         storage.witches.push_back(
             {kind, [kind, &assets](engine::Node& root) { BuildHuntingWitch(root, kind, assets); }});
-        storage.witchsInHub.push_back(
-            {kind, [kind, &assets](engine::Node& root) { BuildHubWitch(root, kind, assets.dependencyContainer); }});
+        storage.witchsInHub.push_back({kind, [kind, &assets](engine::Node& root) {
+                                           BuildHubWitch(root, kind, assets.dependencyContainer);
+                                       }});
     }
 }

@@ -63,7 +63,7 @@ void WitchDetector::UpgradeDetectRadius(PlayerPropertyType type) {
     }
     const auto radius = static_cast<float>(
         gameStorageSO->GameParameters().Balance.GetCurrencyProprtyValue(PlayerPropertyType::RopeDistance));
-    if (sphereTrigger != nullptr) sphereTrigger->radius = radius;
+    if (sphereTrigger != nullptr) sphereTrigger->SetRadius(radius);
     if (rangeZoneTransform != nullptr) rangeZoneTransform->SetLocalScale(glm::vec3(radius));
 }
 
@@ -126,7 +126,7 @@ void WitchDetector::CheckTargetArrows() {
 
 void WitchDetector::PruneWitches() {
     const glm::vec3 origin = GetNode().Position();
-    const float limit = (sphereTrigger != nullptr ? sphereTrigger->radius : 0.0f) + kPruneMargin;
+    const float limit = (sphereTrigger != nullptr ? sphereTrigger->Radius() : 0.0f) + kPruneMargin;
     std::erase_if(detectedWitches, [&](const Witch* witch) {
         return witch->IsDestructed() || glm::distance(origin, witch->GetNode().Position()) > limit;
     });

@@ -11,7 +11,7 @@
 #include "hero/PlayerController.h"
 
 float BarEventTrigger::StatusBarRadius() const {
-    return sphereTrigger != nullptr ? sphereTrigger->radius * 2.0f : 0.0f;
+    return sphereTrigger != nullptr ? sphereTrigger->Radius() * 2.0f : 0.0f;
 }
 
 void BarEventTrigger::OnTriggerEnter(engine::Collider& other) {
@@ -29,7 +29,7 @@ bool BarEventTrigger::HeroWithinReach() const {
         return false;
     }
     const float distance = glm::distance(hero->GetNode().Position(), GetNode().Position());
-    return distance < sphereTrigger->radius + kExitMargin;
+    return distance < sphereTrigger->Radius() + kExitMargin;
 }
 
 engine::Routine BarEventTrigger::StatusBarUpdate() {

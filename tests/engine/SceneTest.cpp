@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <cstdint>
 #include <string>
@@ -94,7 +95,8 @@ TEST(Scene, DisabledComponentGetsNoFrameCalls) {
 // Each overrides only some frame calls; all share the journal.
 class UpdateOnly : public engine::Component {
 public:
-    UpdateOnly(std::vector<std::string>& journal, std::string name) : journal(journal), name(std::move(name)) {}
+    UpdateOnly(std::vector<std::string>& journal, std::string name)
+        : journal(journal), name(std::move(name)) {}
     void Update() override { journal.push_back(name + ".Update"); }
     std::vector<std::string>& journal;
     std::string name;
@@ -141,8 +143,9 @@ TEST(Scene, FrameCallsFollowWakeOrderWhateverEachComponentOverrides) {
     // Added after the first frame: it joins the end of both lists.
     scene.Root().CreateChild("late").AddComponent<Probe>(journal, "p");
     scene.Step(engine::Clock::kFixedStep);
-    EXPECT_EQ(journal, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "u.Update", "d.Update",
-                                                 "p.Update", "l.LateUpdate", "d.LateUpdate", "p.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "u.Update", "d.Update",
+                                        "p.Update", "l.LateUpdate", "d.LateUpdate", "p.LateUpdate"}));
 }
 
 // Switches other components on and off during its own Update.
@@ -177,9 +180,10 @@ TEST(Scene, ComponentsSwitchedOnDuringUpdatesAreCalledThisFrameOnlyWhenTheyComeL
     // Both come back and "self" goes and comes back within one Update, before its own turn.
     switcher->switches = {{before, true}, {after, true}, {self, false}, {self, true}};
     scene.Step(engine::Clock::kFixedStep);
-    EXPECT_EQ(journal, (std::vector<std::string>{"before.OnEnable", "after.OnEnable", "self.OnDisable",
-                                                 "self.OnEnable", "self.Update", "after.Update",
-                                                 "before.LateUpdate", "self.LateUpdate", "after.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"before.OnEnable", "after.OnEnable", "self.OnDisable",
+                                        "self.OnEnable", "self.Update", "after.Update", "before.LateUpdate",
+                                        "self.LateUpdate", "after.LateUpdate"}));
 }
 
 TEST(Scene, ComponentsDestroyedInAFrameLeaveTheFrameCallsAndOthersKeepTheirOrder) {
@@ -251,6 +255,13 @@ TEST(Node, WorldTransformFollowsParent) {
     EXPECT_NEAR(p.z, 0.0f, 1e-5f);
     child.SetPosition({0, 0, 0});
     EXPECT_NEAR(child.LocalPosition().z, -10.0f, 1e-4f);
+    // Once the parent moved, setting a world position goes through its new transform.
+    parent.SetLocalPosition({0, 0, 5});
+    child.SetPosition({0, 0, 0});
+    EXPECT_NEAR(child.LocalPosition().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(child.LocalPosition().z, 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(parent.InverseTransformPoint(child.Position()) - child.LocalPosition()), 0.0f,
+                1e-4f);
 }
 
 TEST(Node, EulerAnglesRoundTripInZxyOrder) {

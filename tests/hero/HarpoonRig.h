@@ -112,9 +112,9 @@ struct HuntRig {
                 node.SetTag(Tags::Witch);
                 node.SetPosition(position);
                 auto& capsule = node.AddComponent<engine::CapsuleCollider>();
-                capsule.radius = 0.5f;
-                capsule.height = 1.9f;
-                capsule.center = {0.0f, 0.95f, 0.0f};
+                capsule.SetRadius(0.5f);
+                capsule.SetHeight(1.9f);
+                capsule.SetCenter({0.0f, 0.95f, 0.0f});
                 auto& animator = node.AddComponent<engine::Animator>();
                 WitchAnimationController::DeclareParameters(animator);
                 auto& animation = node.AddComponent<WitchAnimationController>();

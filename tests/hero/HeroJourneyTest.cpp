@@ -10,15 +10,15 @@
 #include "core/GameManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/nav/NavigationWorld.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "hero/FixedJoystick.h"
 #include "hero/PlayerController.h"
-#include "engine/nav/NavigationWorld.h"
-#include "engine/prefs/PrefStore.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/physics/BoxCollider.h"
 #include "hub/BarEventZone.h"
 #include "hub/Cage.h"
 #include "hub/Zone.h"
@@ -62,7 +62,9 @@ struct HubWalk {
     ~HubWalk() { engine::HookBase::ClearAll(); }
 
     const Cage& FirstCage() const {
-        return *registry.ZonesController->GetZoneSet(ZoneType::Cage)->Zones.front()->container->GetComponentInChildren<Cage>();
+        return *registry.ZonesController->GetZoneSet(ZoneType::Cage)
+                    ->Zones.front()
+                    ->container->GetComponentInChildren<Cage>();
     }
 
     void RunUntil(double seconds) {
@@ -93,7 +95,7 @@ TEST(HeroJourney, TheSouthWallIsDrawnLowButCollidesAtFullHeight) {
     ASSERT_NE(mesh, nullptr);
     ASSERT_NE(box, nullptr);
     EXPECT_LE(wall->Position().y + mesh->offset.y + mesh->size.y * 0.5f, 0.3f);
-    EXPECT_FLOAT_EQ(box->size.y, HubContent::kWallHeight);
+    EXPECT_FLOAT_EQ(box->Size().y, HubContent::kWallHeight);
 }
 
 TEST(HeroJourney, ReplayedThumbWalksTheHeroIntoAZoneAndAgainstTheBars) {

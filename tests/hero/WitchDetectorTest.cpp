@@ -41,7 +41,7 @@ TEST(WitchDetector, ChoosesTheNearestCandidateBelowOneHundred) {
     };
     for (const Case& c : cases) {
         HuntRig rig;
-        rig.detector->sphereTrigger->radius = 150.0f;  // keep them all candidates
+        rig.detector->sphereTrigger->SetRadius(150.0f);  // keep them all candidates
         std::vector<Witch*> witches;
         for (std::size_t i = 0; i < c.distances.size(); ++i) {
             const float side = i % 2 == 0 ? 1.0f : -1.0f;  // not in line, so distances stay as given
@@ -84,7 +84,7 @@ TEST(WitchDetector, PrunesDestructedCandidatesAndThoseBeyondTheRadiusPlusOne) {
         {3.0f, true, false},
     };
     HuntRig rig;
-    rig.detector->sphereTrigger->radius = 8.0f;
+    rig.detector->sphereTrigger->SetRadius(8.0f);
     std::vector<Witch*> witches;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const float angle = static_cast<float>(i) * 1.3f;
@@ -146,16 +146,16 @@ TEST(WitchDetector, WaitsForPlayThenArrowsGlideToTheTarget) {
 
 TEST(WitchDetector, RadiusFollowsTheRopeDistance) {
     HuntRig rig;
-    EXPECT_EQ(rig.detector->sphereTrigger->radius, 6.0f);
+    EXPECT_EQ(rig.detector->sphereTrigger->Radius(), 6.0f);
     EXPECT_EQ(rig.detector->rangeZoneTransform->LocalScale(), glm::vec3(6.0f));
     rig.playerStorage.ConcretePlayerData->PlayerPropertiesValues.UpgradeProperty(
         PlayerPropertyType::RopeDistance, 5);
     rig.detector->UpgradeDetectRadius(PlayerPropertyType::AttackForce);
-    EXPECT_EQ(rig.detector->sphereTrigger->radius, 6.0f);
+    EXPECT_EQ(rig.detector->sphereTrigger->Radius(), 6.0f);
     rig.detector->UpgradeDetectRadius(PlayerPropertyType::RopeDistance);
-    EXPECT_EQ(rig.detector->sphereTrigger->radius, 10.0f);
+    EXPECT_EQ(rig.detector->sphereTrigger->Radius(), 10.0f);
     EXPECT_EQ(rig.detector->rangeZoneTransform->LocalScale(), glm::vec3(10.0f));
-    EXPECT_EQ(rig.detector->sphereTrigger->radius, rig.harpoon->ShootDistance + 4.0f)
+    EXPECT_EQ(rig.detector->sphereTrigger->Radius(), rig.harpoon->ShootDistance + 4.0f)
         << "the harpoon follows at its own upgrade";
 }
 

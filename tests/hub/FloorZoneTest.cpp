@@ -32,8 +32,8 @@ struct FloorZoneFixture : ::testing::Test {
         rig.registry.InGame = false;
         rig.scene.Instantiate([&](engine::Node& node) {
             auto& sphere = node.AddComponent<engine::SphereCollider>();
-            sphere.isTrigger = true;
-            sphere.radius = kRadius;
+            sphere.SetTrigger(true);
+            sphere.SetRadius(kRadius);
             trigger = &node.AddComponent<BarEventTrigger>();
             trigger->dependencyContainerSO = &rig.registry;
             trigger->sphereTrigger = &sphere;

@@ -89,14 +89,14 @@ TEST(LevelContent, EveryLevelIsWalkableAndFillsWithWitches) {
             const auto* mesh = child->GetComponent<engine::MeshRenderer>();
             const auto* box = child->GetComponent<engine::BoxCollider>();
             if (child->Name().rfind("Wall", 0) != 0 || mesh == nullptr || box == nullptr) continue;
-            if (box->size.x <= box->size.z) continue;  // east and west walls are seen along their length
+            if (box->Size().x <= box->Size().z) continue;  // east and west walls are seen along their length
             const glm::vec3 at = child->Position();
-            const float reach = box->size.z * 0.5f + 0.6f;
+            const float reach = box->Size().z * 0.5f + 0.6f;
             if (!rig.navigation.SamplePosition(at + glm::vec3(0.0f, -at.y, reach), hit, 0.3f, 1)) continue;
             ++nearWalls;
             EXPECT_LE(at.y + mesh->offset.y + mesh->size.y * 0.5f, 0.3f)
                 << child->Name() << " of world " << world;
-            EXPECT_GE(box->size.y, 1.0f) << child->Name() << " of world " << world;
+            EXPECT_GE(box->Size().y, 1.0f) << child->Name() << " of world " << world;
         }
         EXPECT_GT(nearWalls, 0) << world;
         rig.scene.Destroy(node);

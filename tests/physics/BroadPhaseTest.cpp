@@ -49,7 +49,7 @@ protected:
         Node& node = scene.CreateNode("shape", parent);
         node.SetPosition(at);
         auto& shape = node.AddComponent<Shape>();
-        shape.isTrigger = trigger;
+        shape.SetTrigger(trigger);
         node.AddComponent<Listener>(journal, static_cast<int>(colliders.size()));
         colliders.push_back(&shape);
         return shape;
@@ -64,7 +64,8 @@ protected:
             for (int j = i + 1; j < static_cast<int>(colliders.size()); ++j) {
                 const Collider& a = *colliders[i];
                 const Collider& b = *colliders[j];
-                if (!a.isTrigger && !b.isTrigger) continue;
+                if (!a.IsTrigger() && !b.IsTrigger()) continue;
+                if (!a.IsActiveAndEnabled() || !b.IsActiveAndEnabled()) continue;
                 const engine::WorldShape first = a.GetWorldShape();
                 const engine::WorldShape second = b.GetWorldShape();
                 glm::vec3 minA, maxA, minB, maxB;
@@ -90,19 +91,21 @@ protected:
 // trigger-trigger pairs, moving for a while. Every step delivers exactly the brute-force entries.
 TEST_F(BroadPhaseTest, DeliversExactlyTheNewOverlapsOfACrowdedMovingField) {
     engine::Random random(5);
-    const auto spot = [&] { return glm::vec3(random.Range(-30.0f, 30.0f), 0.0f, random.Range(-30.0f, 30.0f)); };
+    const auto spot = [&] {
+        return glm::vec3(random.Range(-30.0f, 30.0f), 0.0f, random.Range(-30.0f, 30.0f));
+    };
     for (int i = 0; i < 120; ++i) {
         auto& wall = Add<engine::BoxCollider>(spot() + glm::vec3(0, 1, 0), false);
-        wall.size = {random.Range(0.5f, i % 10 == 0 ? 40.0f : 5.0f), 2.0f, 0.5f};
+        wall.SetSize({random.Range(0.5f, i % 10 == 0 ? 40.0f : 5.0f), 2.0f, 0.5f});
         wall.GetNode().SetEulerAngles({0, random.Range(0.0f, 180.0f), 0});
     }
     for (int i = 0; i < 120; ++i)
         Add<engine::SphereCollider>(spot(), i % 4 == 0);
     for (int i = 0; i < 40; ++i) {
         auto& zone = Add<engine::CapsuleCollider>(spot(), true);
-        zone.radius = random.Range(0.3f, 3.0f);
+        zone.SetRadius(random.Range(0.3f, 3.0f));
     }
-    Add<engine::BoxCollider>({0, 0, 0}, true).size = {70.0f, 1.0f, 70.0f};
+    Add<engine::BoxCollider>({0, 0, 0}, true).SetSize({70.0f, 1.0f, 70.0f});
     Add<engine::SphereCollider>({4.0f, 0, 8.0f}, true);  // on cell corners
     Add<engine::SphereCollider>({4.0f, 0, 8.9f}, false);
 
@@ -124,6 +127,59 @@ TEST_F(BroadPhaseTest, DeliversExactlyTheNewOverlapsOfACrowdedMovingField) {
     EXPECT_GT(overlapping.size(), 100u);  // the field really is crowded
 }
 
+// Only what changed is looked at again: here a different few shapes each step move, flip between
+// trigger and solid, grow or shrink, or leave and come back a few steps later, among shapes that stand
+// still (the wide trigger among them, moved now and then). Every step delivers exactly the
+// brute-force entries, in any order.
+TEST_F(BroadPhaseTest, ShapesThatChangeNowAndThenDeliverExactlyTheNewOverlaps) {
+    engine::Random random(11);
+    const auto spot = [&] {
+        return glm::vec3(random.Range(-20.0f, 20.0f), 0.0f, random.Range(-20.0f, 20.0f));
+    };
+    for (int i = 0; i < 60; ++i) {
+        auto& wall = Add<engine::BoxCollider>(spot() + glm::vec3(0, 1, 0), i % 5 == 0);
+        wall.SetSize({random.Range(0.5f, 8.0f), 2.0f, 0.5f});
+    }
+    std::vector<engine::SphereCollider*> spheres;
+    for (int i = 0; i < 100; ++i)
+        spheres.push_back(&Add<engine::SphereCollider>(spot(), i % 3 == 0));
+    auto& wide = Add<engine::BoxCollider>({0, 0, 0}, true);
+    wide.SetSize({60.0f, 1.0f, 3.0f});
+
+    std::vector<std::pair<int, int>> overlapping;
+    std::vector<int> awayUntil(colliders.size(), -1);
+    const auto sorted = [](Journal j) {
+        std::sort(j.begin(), j.end());
+        return j;
+    };
+    for (int frame = 0; frame < 40; ++frame) {
+        for (std::size_t i = 0; i < spheres.size(); ++i) {
+            engine::SphereCollider& s = *spheres[i];
+            const int index = 60 + static_cast<int>(i);
+            if (awayUntil[index] == frame) s.SetEnabled(true);
+            if (!s.IsActiveAndEnabled()) continue;
+            const int what = random.Range(0, 20);
+            Node& node = s.GetNode();
+            if (what < 5)
+                node.SetPosition(node.Position() +
+                                 glm::vec3(random.Range(-2.0f, 2.0f), 0, random.Range(-2.0f, 2.0f)));
+            if (what == 5) s.SetTrigger(!s.IsTrigger());
+            if (what == 6) s.SetRadius(random.Range(0.2f, 2.5f));
+            if (what == 7) {
+                s.SetEnabled(false);
+                awayUntil[index] = frame + random.Range(1, 4);
+            }
+        }
+        if (frame % 7 == 3) wide.GetNode().SetPosition({0, 0, random.Range(-15.0f, 15.0f)});
+        const Journal expected = Expected(overlapping);
+        journal.clear();
+        Frame();
+        ASSERT_EQ(sorted(journal), sorted(expected)) << "frame " << frame;
+        ASSERT_EQ(physics.OverlapCount(), overlapping.size());
+    }
+    EXPECT_GT(overlapping.size(), 40u);
+}
+
 // Shapes are kept between steps: a change of size, centre or a parent's transform must still count.
 TEST_F(BroadPhaseTest, SizeCentreAndParentChangesMoveTheShape) {
     Add<engine::SphereCollider>({0, 0, 0}, true);
@@ -136,7 +192,7 @@ TEST_F(BroadPhaseTest, SizeCentreAndParentChangesMoveTheShape) {
     Frame();
     ASSERT_TRUE(journal.empty());
 
-    grower.radius = 2.6f;
+    grower.SetRadius(2.6f);
     Frame();
     EXPECT_EQ(journal, (Journal{{0, 1}, {1, 0}}));
 
@@ -146,7 +202,7 @@ TEST_F(BroadPhaseTest, SizeCentreAndParentChangesMoveTheShape) {
     EXPECT_EQ(journal, (Journal{{0, 2}, {2, 0}}));
 
     journal.clear();
-    shifted.center = {0, 0, 2.5f};
+    shifted.SetCenter({0, 0, 2.5f});
     Frame();
     EXPECT_EQ(journal, (Journal{{0, 3}, {3, 0}}));
 
@@ -163,13 +219,13 @@ TEST_F(BroadPhaseTest, TheMoverSeesWallsThatChangedSinceTheLastStep) {
     Node& hero = scene.CreateNode("hero");
     auto& mover = hero.AddComponent<engine::CharacterMover>();
     auto& wall = Add<engine::BoxCollider>({0, 1, 20}, false);
-    wall.size = {1.0f, 2.0f, 0.5f};
+    wall.SetSize({1.0f, 2.0f, 0.5f});
     Frame();
     mover.Move({0, 0, 0.3f});
     EXPECT_NEAR(hero.Position().z, 0.3f, 1e-5f);
 
     wall.GetNode().SetPosition({0, 1, 2});
-    wall.size = {20.0f, 2.0f, 0.5f};
+    wall.SetSize({20.0f, 2.0f, 0.5f});
     for (int i = 0; i < 30; ++i)
         mover.Move({0, 0, 0.1f});
     EXPECT_NEAR(hero.Position().z, 1.25f, 1e-3f);  // against the face at 1.75, one radius away

@@ -32,7 +32,7 @@ protected:
         node.SetPosition(at);
         node.SetEulerAngles({0, yaw, 0});
         auto& box = node.AddComponent<engine::BoxCollider>();
-        box.size = size;
+        box.SetSize(size);
         return box;
     }
 };
@@ -86,7 +86,7 @@ TEST(CharacterMoverBetweenSteps, SolidsChangedSinceTheLastStepBlockWhereTheyAreN
     struct World {
         engine::Scene scene;
         engine::PhysicsWorld physics{scene};
-        // Enough far-off rocks that the world grids its solids for the mover.
+        // Far-off rocks fill the solid grid.
         World() {
             for (int i = 0; i < 600; ++i)
                 scene.CreateNode("rock").AddComponent<engine::SphereCollider>().GetNode().SetPosition(
@@ -96,7 +96,7 @@ TEST(CharacterMoverBetweenSteps, SolidsChangedSinceTheLastStepBlockWhereTheyAreN
         Node& Wall(const glm::vec3& at) {
             Node& node = scene.CreateNode("wall");
             node.SetPosition(at);
-            node.AddComponent<engine::BoxCollider>().size = {20, 2, 0.5f};
+            node.AddComponent<engine::BoxCollider>().SetSize({20, 2, 0.5f});
             return node;
         }
     };
@@ -118,6 +118,15 @@ TEST(CharacterMoverBetweenSteps, SolidsChangedSinceTheLastStepBlockWhereTheyAreN
              carrier.SetPosition({0, 0, 1.5f});
          }},
         {"moved away", kAhead, false, [](World&, Node& wall) { wall.SetPosition(kAway); }},
+        {"moved in front, seen there, then moved away", kAway, false,
+         [](World& w, Node& wall) {
+             wall.SetPosition(kAhead);
+             auto& other = w.scene.CreateNode("other").AddComponent<engine::CharacterMover>();
+             other.GetNode().SetPosition({5, 0, 3});
+             other.Move({0, 0, -1});  // blocked by the wall: its shape was made where it is now
+             ASSERT_NEAR(other.GetNode().Position().z, 2.25f, 1e-3f);
+             wall.SetPosition(kAway);
+         }},
     };
     for (const Case& c : cases) {
         World world;

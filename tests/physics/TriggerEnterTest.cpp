@@ -35,7 +35,7 @@ protected:
         Node& node = scene.CreateNode(name);
         node.SetPosition(at);
         auto& shape = node.AddComponent<Shape>();
-        shape.isTrigger = trigger;
+        shape.SetTrigger(trigger);
         node.AddComponent<EnterRecorder>();
         return shape;
     }
@@ -91,7 +91,7 @@ protected:
                 return Make<engine::CapsuleCollider>(name, at, trigger);  // radius 0.5, height 2
             case engine::ShapeKind::Box: {
                 auto& box = Make<engine::BoxCollider>(name, at, trigger);
-                box.size = {4.0f, 1.0f, 0.5f};
+                box.SetSize({4.0f, 1.0f, 0.5f});
                 return box;
             }
         }

@@ -29,8 +29,8 @@ TEST(PickUpTemplates, EveryCatalogueRecordMakesATaggedPickUpOfItsTypeWithATrigge
         ASSERT_NE(pickUp, nullptr);
         EXPECT_EQ(pickUp->ResourceType, record.ResourceType);
         ASSERT_NE(pickUp->Trigger(), nullptr);
-        EXPECT_TRUE(pickUp->Trigger()->isTrigger);
-        EXPECT_GT(pickUp->Trigger()->radius, 0.5f) << "the hero touches it when it walks past";
+        EXPECT_TRUE(pickUp->Trigger()->IsTrigger());
+        EXPECT_GT(pickUp->Trigger()->Radius(), 0.5f) << "the hero touches it when it walks past";
         ASSERT_NE(pickUp->BodyTransform, nullptr);
         EXPECT_EQ(pickUp->BodyTransform->Parent(), &copy);
         EXPECT_FALSE(pickUp->BodyTransform->Children().empty());

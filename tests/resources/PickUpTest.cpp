@@ -45,7 +45,7 @@ TEST(PickUpPool, StartsWithTenParkedPickUpsOfEachTypeAndRegisters) {
         EXPECT_EQ(pickUp.GetNode().Parent(), &rig.pool->GetNode());
         EXPECT_TRUE(pickUp.GetNode().CompareTag(Tags::PickUp));
         ASSERT_NE(pickUp.Trigger(), nullptr);
-        EXPECT_TRUE(pickUp.Trigger()->isTrigger);
+        EXPECT_TRUE(pickUp.Trigger()->IsTrigger());
         EXPECT_NE(pickUp.BodyTransform, nullptr);
         EXPECT_EQ(pickUp.dependencyContainerSO, &rig.registry);
     }
@@ -150,7 +150,7 @@ TEST(PickUp, OnlyTheHeroCollectsItAndOnlyOnce) {
         node.SetTag(Tags::Witch);
         node.SetPosition({kSpot.x, 0.0f, kSpot.z});
         auto& capsule = node.AddComponent<engine::CapsuleCollider>();
-        capsule.center = {0.0f, 1.0f, 0.0f};
+        capsule.SetCenter({0.0f, 1.0f, 0.0f});
     });
     rig.scene.Instantiate([&](engine::Node& node) {
         node.SetPosition({kSpot.x + 0.3f, 0.0f, kSpot.z});

@@ -83,7 +83,7 @@ TEST_F(UpgradeShop, EachPurchaseTakesEffectAtOnce) {
     TapBuy(PlayerPropertyType::RopeDistance);
     EXPECT_EQ(Hero().Harpoon()->ShootDistance,
               static_cast<float>(valueAt(PlayerPropertyType::RopeDistance, 2)));
-    EXPECT_EQ(Hero().WitchDetector()->sphereTrigger->radius,
+    EXPECT_EQ(Hero().WitchDetector()->sphereTrigger->Radius(),
               static_cast<float>(valueAt(PlayerPropertyType::RopeDistance, 2)));
     TapBuy(PlayerPropertyType::AttackForce);
     EXPECT_EQ(Hero().Harpoon()->Damage, valueAt(PlayerPropertyType::AttackForce, 2));

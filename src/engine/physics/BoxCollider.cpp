@@ -10,7 +10,7 @@ WorldShape BoxCollider::GetWorldShape() const {
     const Node& node = GetNode();
     WorldShape shape;
     shape.kind = ShapeKind::Box;
-    shape.a = node.TransformPoint(center);
+    shape.a = node.TransformPoint(Center());
     shape.rotation = node.Rotation();
     shape.halfExtents = 0.5f * size * glm::abs(node.LossyScale());
     return shape;

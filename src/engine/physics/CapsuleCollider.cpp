@@ -5,7 +5,7 @@
 namespace engine {
 
 WorldShape CapsuleCollider::GetWorldShape() const {
-    return CapsuleShape::Upright(GetNode(), center, radius, height);
+    return CapsuleShape::Upright(GetNode(), Center(), radius, height);
 }
 
 }  // namespace engine

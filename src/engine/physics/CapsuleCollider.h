@@ -8,11 +8,16 @@ namespace engine {
 // twice the radius makes a sphere. The radius scales with the larger of the x and z scale.
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2.0f;
+    float Radius() const { return radius; }
+    void SetRadius(float value) { ChangeSetting(radius, value); }
+    float Height() const { return height; }
+    void SetHeight(float value) { ChangeSetting(height, value); }
 
     WorldShape GetWorldShape() const override;
-    glm::vec4 ShapeSize() const override { return {radius, height, 0.0f, 0.0f}; }
+
+private:
+    float radius = 0.5f;
+    float height = 2.0f;
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ constexpr float kGroundNormalY = 0.7f;  // about 45 degrees: steeper contacts ar
 }  // namespace
 
 WorldShape CharacterMover::GetWorldShape() const {
-    return CapsuleShape::Upright(GetNode(), center, radius, height);
+    return CapsuleShape::Upright(GetNode(), Center(), radius, height);
 }
 
 void CharacterMover::Move(const glm::vec3& delta) {

@@ -12,13 +12,15 @@ namespace engine {
 // so it enters other nodes' triggers. The default centre puts the node at the capsule's feet.
 class CharacterMover : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2.0f;
-
     CharacterMover() {
-        center = glm::vec3(0.0f, 1.0f, 0.0f);
+        SetCenter(glm::vec3(0.0f, 1.0f, 0.0f));
         nearby.reserve(64);
     }
+
+    float Radius() const { return radius; }
+    void SetRadius(float value) { ChangeSetting(radius, value); }
+    float Height() const { return height; }
+    void SetHeight(float value) { ChangeSetting(height, value); }
 
     // Moves the node by `delta` (world units), sliding along solid colliders and standing on the
     // world's floor plane. Does nothing while the mover is disabled or its node inactive.
@@ -29,9 +31,10 @@ public:
     const glm::vec3& Velocity() const { return velocity; }
 
     WorldShape GetWorldShape() const override;
-    glm::vec4 ShapeSize() const override { return {radius, height, 0.0f, 0.0f}; }
 
 private:
+    float radius = 0.5f;
+    float height = 2.0f;
     bool grounded = false;
     glm::vec3 velocity{0.0f};
     std::vector<WorldShape> nearby;  // scratch of Move, keeps its capacity

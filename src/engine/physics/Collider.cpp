@@ -27,8 +27,16 @@ void Collider::OnEnable() {
     found->Register(*this);
 }
 
-void Collider::NodeMoved() {
-    if (world != nullptr) world->NoteMoved(slot);
+void Collider::SetTrigger(bool value) {
+    ChangeSetting(trigger, value);
+}
+
+void Collider::SetCenter(const glm::vec3& value) {
+    ChangeSetting(center, value);
+}
+
+void Collider::ShapeChanged() {
+    if (world != nullptr) world->NoteChanged(slot);
 }
 
 void Collider::OnDisable() {

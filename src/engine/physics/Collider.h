@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "engine/physics/WorldShape.h"
 #include "engine/scene/Component.h"
@@ -23,31 +22,46 @@ class PhysicsWorld;
 // them is a trigger, every live component of each node gets OnTriggerEnter(the other collider), in
 // the Triggers phase of the next frame. A pair that separates and overlaps again enters again.
 // Solid (non-trigger) colliders also block CharacterMover.
+//
+// Settings change through setters, which tell the physics world: it remakes a collider's world shape
+// only when its node moved or a setting changed, and leaves every other collider alone.
 class Collider : public Component, private Node::MoveWatcher {
 public:
     ~Collider() override;
 
-    bool isTrigger = false;
-    glm::vec3 center{0.0f};  // offset in the node's local space
+    bool IsTrigger() const { return trigger; }
+    void SetTrigger(bool value);
+    // Offset in the node's local space.
+    const glm::vec3& Center() const { return center; }
+    void SetCenter(const glm::vec3& value);
 
     // The node's tag.
     const std::string& Tag() const;
     bool CompareTag(std::string_view tag) const;
 
-    // The shape as it stands in the world now.
+    // The shape as it stands in the world now, made from the settings and the node's transform only.
     virtual WorldShape GetWorldShape() const = 0;
-    // The collider's own sizes (radius, height or box size). The world shape is made from these, the
-    // centre and the node's transform only: the physics world keeps a shape until one of them changes.
-    virtual glm::vec4 ShapeSize() const = 0;
 
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    // Stores a shape setting; a change reaches the physics world.
+    template <class T>
+    void ChangeSetting(T& setting, const T& value) {
+        if (setting == value) return;
+        setting = value;
+        ShapeChanged();
+    }
+
 private:
     friend class PhysicsWorld;
 
-    void NodeMoved() override;
+    void NodeMoved() override { ShapeChanged(); }
+    void ShapeChanged();
 
+    bool trigger = false;
+    glm::vec3 center{0.0f};
     PhysicsWorld* world = nullptr;
     int slot = -1;  // index in the world's table while registered
 };

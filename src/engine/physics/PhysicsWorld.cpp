@@ -63,19 +63,20 @@ void PhysicsWorld::Register(Collider& collider) {
     }
     if (proxies.size() < slots.size()) {
         proxies.resize(slots.size());
-        movedFlags.resize(slots.size(), 0);
+        changedFlags.resize(slots.size(), 0);
     }
     proxies[slot] = Proxy{};
     collider.world = this;
     collider.slot = slot;
     ++liveCount;
     collider.GetNode().AddMoveWatcher(collider);
-    NoteMoved(slot);
+    NoteChanged(slot);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
     if (collider.world != this) return;
     collider.GetNode().RemoveMoveWatcher(collider);
+    Unfile(collider.slot);
     slots[collider.slot] = nullptr;
     // The slot is reused only after the next step has dropped its old pairs, so a new collider in it
     // never inherits an overlap.
@@ -96,19 +97,43 @@ void PhysicsWorld::ForgetEmptySlots() {
     emptiedSlots.clear();
 }
 
+void PhysicsWorld::NoteChanged(int slot) {
+    // Again on every change: a query may have made the shape since the first one.
+    proxies[slot].stale = true;
+    if (changedFlags[slot] != 0) return;
+    changedFlags[slot] = 1;
+    changedSinceStep.push_back(slot);
+}
+
 void PhysicsWorld::Step(float) {
     ForgetEmptySlots();
-    FindPairs();
-    // Every shape is up to date now: from here on a node that moves says so.
-    for (const int slot : movedSinceStep)
-        movedFlags[slot] = 0;
-    movedSinceStep.clear();
-    solidsGridded = false;
-
+    // Every changed shape is made and filed before any is paired, so the grids show where all stand.
+    for (const int slot : changedSinceStep) {
+        if (slots[slot] == nullptr) continue;
+        Refresh(slot);
+        File(slot);
+    }
+    keptPairs.clear();
+    droppedPairs.clear();
+    for (const std::uint64_t key : pairs) {
+        const bool changed = changedFlags[key >> 32] != 0 || changedFlags[key & 0xffffffffu] != 0;
+        (changed ? droppedPairs : keptPairs).push_back(key);
+    }
+    foundPairs.clear();
+    for (const int slot : changedSinceStep) {
+        if (slots[slot] != nullptr) FindOverlaps(slot);
+    }
+    std::sort(foundPairs.begin(), foundPairs.end());
     entered.clear();
-    std::set_difference(nextPairs.begin(), nextPairs.end(), pairs.begin(), pairs.end(),
+    std::set_difference(foundPairs.begin(), foundPairs.end(), droppedPairs.begin(), droppedPairs.end(),
                         std::back_inserter(entered));
-    pairs.swap(nextPairs);
+    pairs.clear();
+    std::merge(keptPairs.begin(), keptPairs.end(), foundPairs.begin(), foundPairs.end(),
+               std::back_inserter(pairs));
+    // Every shape is up to date now: from here on a collider that changes says so.
+    for (const int slot : changedSinceStep)
+        changedFlags[slot] = 0;
+    changedSinceStep.clear();
 
     // Handlers may enable, disable or destroy colliders; each delivery checks that both still stand.
     for (std::uint64_t key : entered)
@@ -117,104 +142,86 @@ void PhysicsWorld::Step(float) {
 
 const PhysicsWorld::Proxy& PhysicsWorld::Refresh(int slot) {
     Proxy& p = proxies[slot];
+    if (!p.stale) return p;
     const Collider& c = *slots[slot];
-    const Node& node = c.GetNode();
-    const std::uint64_t version = node.TransformVersion();
-    const glm::vec4 size = c.ShapeSize();
-    if (!p.made || version != p.madeVersion || size != p.madeSize || c.center != p.madeCenter) {
-        p.shape = c.GetWorldShape();
-        ShapeTests::Bounds(p.shape, p.min, p.max);
-        p.gridded = TriggerGrid::Cells(p.min, p.max, p.cells);
-        p.madeVersion = version;
-        p.madeSize = size;
-        p.madeCenter = c.center;
-        p.node = &node;
-        p.made = true;
-    }
-    p.trigger = c.isTrigger;
+    p.shape = c.GetWorldShape();
+    ShapeTests::Bounds(p.shape, p.min, p.max);
+    p.gridded = ShapeGrid::Cells(p.min, p.max, p.cells) && p.cells.Count() <= ShapeGrid::kMaxCells;
+    p.node = &c.GetNode();
+    p.trigger = c.IsTrigger();
+    p.stale = false;
     return p;
 }
 
-void PhysicsWorld::FindPairs() {
-    liveSlots.clear();
-    triggerSlots.clear();
-    wideTriggers.clear();
-    grid.Clear();
-    for (int slot = 0; slot < static_cast<int>(slots.size()); ++slot) {
-        if (slots[slot] == nullptr) continue;
-        const Proxy& p = Refresh(slot);
-        liveSlots.push_back(slot);
-        if (!p.trigger) continue;
-        triggerSlots.push_back(slot);
-        if (p.gridded && p.cells.Count() <= TriggerGrid::kMaxCells) {
-            grid.Insert(slot, p.cells);
-        } else {
-            wideTriggers.push_back(slot);
-        }
+void PhysicsWorld::File(int slot) {
+    Proxy& p = proxies[slot];
+    const Filing filing = p.gridded ? Filing::Grid : Filing::Wide;
+    if (p.filing == filing && p.filedTrigger == p.trigger &&
+        (filing == Filing::Wide || p.filedCells == p.cells))
+        return;
+    Unfile(slot);
+    if (filing == Filing::Grid) {
+        GridOf(p.trigger).Insert(slot, p.cells);
+        p.filedCells = p.cells;
+    } else {
+        WideOf(p.trigger).push_back(slot);
     }
-    grid.Build();
+    p.filing = filing;
+    p.filedTrigger = p.trigger;
+}
 
-    nextPairs.clear();
-    const auto triggerCount = static_cast<std::int64_t>(triggerSlots.size());
-    for (const int slot : liveSlots) {
-        const Proxy& a = proxies[slot];
-        const TriggerGrid::CellRange& cells = a.cells;
-        if (!a.gridded || cells.Count() > std::min(TriggerGrid::kMaxCells, triggerCount)) {
-            for (const int other : triggerSlots)
-                PairWith(slot, other);
-            continue;
+void PhysicsWorld::Unfile(int slot) {
+    Proxy& p = proxies[slot];
+    if (p.filing == Filing::Grid) {
+        GridOf(p.filedTrigger).Remove(slot, p.filedCells);
+    } else if (p.filing == Filing::Wide) {
+        std::vector<int>& wide = WideOf(p.filedTrigger);
+        wide.erase(std::find(wide.begin(), wide.end(), slot));
+    }
+    p.filing = Filing::None;
+}
+
+void PhysicsWorld::FindOverlaps(int slot) {
+    const Proxy& a = proxies[slot];
+    if (!a.gridded) {
+        for (int other = 0; other < static_cast<int>(slots.size()); ++other) {
+            if (slots[other] != nullptr) PairWith(slot, other);
         }
+        return;
+    }
+    // A trigger meets every shape; a solid only the triggers.
+    const ShapeGrid::CellRange& cells = a.cells;
+    const auto search = [&](const ShapeGrid& grid, const std::vector<int>& wide) {
         for (int z = cells.z0; z <= cells.z1; ++z) {
             for (int x = cells.x0; x <= cells.x1; ++x) {
                 grid.ForEachInCell(x, z, [&](int other) {
                     // A pair sharing several cells is looked at only in the cell of its overlap's corner.
-                    const TriggerGrid::CellRange& b = proxies[other].cells;
+                    const ShapeGrid::CellRange& b = proxies[other].cells;
                     if (std::max(cells.x0, b.x0) != x || std::max(cells.z0, b.z0) != z) return;
                     PairWith(slot, other);
                 });
             }
         }
-        for (const int other : wideTriggers)
+        for (const int other : wide)
             PairWith(slot, other);
-    }
-    std::sort(nextPairs.begin(), nextPairs.end());
+    };
+    search(triggerGrid, wideTriggers);
+    if (a.trigger) search(solidGrid, wideSolids);
 }
 
-void PhysicsWorld::PairWith(int slot, int triggerSlot) {
-    // Two triggers find each other twice: the lower slot keeps the pair.
-    if (slot == triggerSlot || (proxies[slot].trigger && slot > triggerSlot)) return;
+void PhysicsWorld::PairWith(int slot, int other) {
+    // Two changed shapes find each other twice: the lower slot keeps the pair.
+    if (slot == other || (changedFlags[other] != 0 && other < slot)) return;
     const Proxy& a = proxies[slot];
-    const Proxy& b = proxies[triggerSlot];
+    const Proxy& b = proxies[other];
+    if (!a.trigger && !b.trigger) return;
     const bool boundsMeet = a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y &&
                             b.min.y <= a.max.y && a.min.z <= b.max.z && b.min.z <= a.max.z;
     if (!boundsMeet || a.node == b.node) return;  // shapes of one node are one body
     // The exact test takes the shape further left (then the lower slot) first, whichever found the pair.
-    const bool aFirst = a.min.x < b.min.x || (a.min.x == b.min.x && slot < triggerSlot);
+    const bool aFirst = a.min.x < b.min.x || (a.min.x == b.min.x && slot < other);
     if (!(aFirst ? ShapeTests::Overlap(a.shape, b.shape) : ShapeTests::Overlap(b.shape, a.shape))) return;
-    nextPairs.push_back(PairKey(slot, triggerSlot));
-}
-
-void PhysicsWorld::NoteMoved(int slot) {
-    if (movedFlags[slot] != 0) return;
-    movedFlags[slot] = 1;
-    movedSinceStep.push_back(slot);
-}
-
-// From the bounds the last step made, the first time a query needs them.
-void PhysicsWorld::GridSolids() {
-    solidGrid.Clear();
-    wideSolids.clear();
-    for (const int slot : liveSlots) {
-        const Proxy& p = proxies[slot];
-        if (p.trigger) continue;
-        if (p.gridded && p.cells.Count() <= TriggerGrid::kMaxCells) {
-            solidGrid.Insert(slot, p.cells);
-        } else {
-            wideSolids.push_back(slot);
-        }
-    }
-    solidGrid.Build();
-    solidsGridded = true;
+    foundPairs.push_back(PairKey(slot, other));
 }
 
 void PhysicsWorld::FindSolids(const glm::vec3& min, const glm::vec3& max, const Node& except,
@@ -222,27 +229,26 @@ void PhysicsWorld::FindSolids(const glm::vec3& min, const glm::vec3& max, const 
     found.clear();
     const auto test = [&](int slot) {
         const Collider* c = slots[slot];
-        if (c == nullptr || c->isTrigger || &c->GetNode() == &except) return;
+        if (c == nullptr || &c->GetNode() == &except) return;
         const Proxy& p = Refresh(slot);
+        if (p.trigger) return;
         if (glm::any(glm::lessThan(p.max, min)) || glm::any(glm::greaterThan(p.min, max))) return;
         found.push_back(p.shape);
     };
-    // Gridding costs a pass over every collider once a step; a scan per query is cheaper below this.
-    constexpr int kGridFrom = 512;
-    TriggerGrid::CellRange box;
-    if (liveCount < kGridFrom || !TriggerGrid::Cells(min, max, box) || box.Count() > TriggerGrid::kMaxCells) {
+    ShapeGrid::CellRange box;
+    if (!ShapeGrid::Cells(min, max, box) || box.Count() > ShapeGrid::kMaxCells) {
         for (int slot = 0; slot < static_cast<int>(slots.size()); ++slot)
             test(slot);
         return;
     }
-    if (!solidsGridded) GridSolids();
+    // The grid shows where the last step filed each solid; what changed since may stand anywhere.
     candidates.clear();
     for (int z = box.z0; z <= box.z1; ++z) {
         for (int x = box.x0; x <= box.x1; ++x)
             solidGrid.ForEachInCell(x, z, [&](int slot) { candidates.push_back(slot); });
     }
     candidates.insert(candidates.end(), wideSolids.begin(), wideSolids.end());
-    candidates.insert(candidates.end(), movedSinceStep.begin(), movedSinceStep.end());
+    candidates.insert(candidates.end(), changedSinceStep.begin(), changedSinceStep.end());
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     for (const int slot : candidates)

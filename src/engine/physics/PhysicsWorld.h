@@ -4,9 +4,8 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
-#include "engine/physics/TriggerGrid.h"
+#include "engine/physics/ShapeGrid.h"
 #include "engine/physics/WorldShape.h"
 #include "engine/scene/Scene.h"
 
@@ -20,11 +19,11 @@ class Collider;
 // Make it right after the scene and before any collider (an earlier collider stays inert), and end it
 // before the scene (declare it after the scene).
 //
-// Each step finds the overlapping pairs that hold a trigger (a grid of the triggers on the ground
-// plane, then exact tests), compares them with the previous step's and delivers OnTriggerEnter for the
-// new ones. World shapes are kept between steps and made again only for colliders whose node moved
-// (its transform version changed) or whose sizes changed. Buffers keep their capacity, so a steady frame
-// allocates nothing.
+// A step costs what changed since the last one. Colliders say when their node moved or a setting
+// changed; only those shapes are made again, filed again in the grids (one of the triggers, one of
+// the solids) and tested against what stands near them. Overlapping pairs that hold a trigger are
+// kept between steps: a pair of two unchanged shapes stands as it was, and pairs new in this step get
+// OnTriggerEnter. Buffers keep their capacity, so a steady frame allocates nothing.
 class PhysicsWorld : public FrameSystem {
 public:
     explicit PhysicsWorld(Scene& scene);
@@ -41,14 +40,12 @@ public:
     void Step(float deltaTime) override;
 
     // The world shapes of the live solid (non-trigger) colliders whose bounds meet the box min..max,
-    // in slot order, except those on `except`'s node. In a world of many colliders it looks only at the
-    // solids near the box as the last step left them (gridded at the first query after it) and at the
-    // colliders that moved or joined since (their nodes tell them); so there a collider's sizes, centre
-    // or trigger flag changed while it stands still count from the next step.
+    // in slot order, except those on `except`'s node: the solids filed near the box at the last step
+    // and every collider that changed or joined since.
     void FindSolids(const glm::vec3& min, const glm::vec3& max, const Node& except,
                     std::vector<WorldShape>& found);
     int ColliderCount() const { return liveCount; }
-    // Overlapping trigger pairs found by the last step.
+    // Overlapping trigger pairs standing after the last step.
     std::size_t OverlapCount() const { return pairs.size(); }
 
     Scene& GetScene() const { return scene; }
@@ -56,50 +53,58 @@ public:
 private:
     friend class Collider;
 
-    // A collider's world shape as last made, with what it was made from.
+    // Where a shape is filed.
+    enum class Filing : unsigned char { None, Grid, Wide };
+
+    // A collider's world shape as last made, and where the last step filed it.
     struct Proxy {
         glm::vec3 min{0.0f}, max{0.0f};
         const Node* node = nullptr;
         bool trigger = false;
-        bool made = false;     // false: make the shape before use
-        bool gridded = false;  // finite bounds, covering `cells`
-        TriggerGrid::CellRange cells;
+        bool stale = true;     // the shape must be made before use
+        bool gridded = false;  // finite bounds covering at most ShapeGrid::kMaxCells cells
+        ShapeGrid::CellRange cells;
         WorldShape shape;
-        std::uint64_t madeVersion = 0;  // the node's transform version
-        glm::vec4 madeSize{0.0f};
-        glm::vec3 madeCenter{0.0f};
+        Filing filing = Filing::None;
+        bool filedTrigger = false;
+        ShapeGrid::CellRange filedCells;
     };
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void ForgetEmptySlots();
+    // The collider's node moved or a setting changed, or it joined.
+    void NoteChanged(int slot);
     // Brings a live slot's shape up to date.
     const Proxy& Refresh(int slot);
-    void FindPairs();
-    void PairWith(int slot, int triggerSlot);
-    void GridSolids();
-    // A collider's node moved, or it joined: the solid grid no longer shows where it is.
-    void NoteMoved(int slot);
+    // Files a refreshed shape where its bounds and trigger flag say.
+    void File(int slot);
+    void Unfile(int slot);
+    // Every pair of the changed shape in `slot` with a shape it overlaps now, into foundPairs.
+    void FindOverlaps(int slot);
+    void PairWith(int slot, int other);
     void Deliver(int first, int second);
+
+    ShapeGrid& GridOf(bool trigger) { return trigger ? triggerGrid : solidGrid; }
+    std::vector<int>& WideOf(bool trigger) { return trigger ? wideTriggers : wideSolids; }
 
     Scene& scene;
     std::vector<Collider*> slots;
     std::vector<int> freeSlots;     // slots free to reuse
     std::vector<int> emptiedSlots;  // emptied since the last step: freed once old pairs are dropped
     int liveCount = 0;
-    std::vector<Proxy> proxies;     // by slot
-    std::vector<int> liveSlots;     // of this step
-    std::vector<int> triggerSlots;  // of this step
-    std::vector<int> wideTriggers;  // too large for the grid: every shape is tested against them
-    TriggerGrid grid;
-    TriggerGrid solidGrid;  // the solids where the last step saw them
-    bool solidsGridded = false;
-    std::vector<int> wideSolids;            // too large for the grid
-    std::vector<int> movedSinceStep;        // slots, each once
-    std::vector<unsigned char> movedFlags;  // by slot
-    std::vector<int> candidates;            // of one query
-    std::vector<std::uint64_t> pairs;       // sorted (low slot << 32 | high slot)
-    std::vector<std::uint64_t> nextPairs;
+    std::vector<Proxy> proxies;  // by slot
+    ShapeGrid triggerGrid;
+    ShapeGrid solidGrid;
+    std::vector<int> wideTriggers;  // too large for the grid, or without finite bounds
+    std::vector<int> wideSolids;
+    std::vector<int> changedSinceStep;        // slots, each once
+    std::vector<unsigned char> changedFlags;  // by slot
+    std::vector<int> candidates;              // of one query
+    std::vector<std::uint64_t> pairs;         // sorted (low slot << 32 | high slot)
+    std::vector<std::uint64_t> keptPairs;     // of this step: between unchanged shapes
+    std::vector<std::uint64_t> droppedPairs;  // of this step: old pairs of changed shapes
+    std::vector<std::uint64_t> foundPairs;    // of this step: pairs of changed shapes
     std::vector<std::uint64_t> entered;
 };
 

@@ -12,7 +12,7 @@ WorldShape SphereCollider::GetWorldShape() const {
     const glm::vec3 scale = glm::abs(node.LossyScale());
     WorldShape shape;
     shape.kind = ShapeKind::Sphere;
-    shape.a = shape.b = node.TransformPoint(center);
+    shape.a = shape.b = node.TransformPoint(Center());
     shape.radius = radius * std::max({scale.x, scale.y, scale.z});
     return shape;
 }

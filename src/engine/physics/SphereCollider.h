@@ -7,10 +7,13 @@ namespace engine {
 // A sphere; the radius grows with the node's largest scale axis.
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    float Radius() const { return radius; }
+    void SetRadius(float value) { ChangeSetting(radius, value); }
 
     WorldShape GetWorldShape() const override;
-    glm::vec4 ShapeSize() const override { return {radius, 0.0f, 0.0f, 0.0f}; }
+
+private:
+    float radius = 0.5f;
 };
 
 }  // namespace engine

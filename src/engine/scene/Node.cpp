@@ -162,8 +162,18 @@ const glm::mat4& Node::LocalToWorld() const {
             worldRotation = localRotation;
         }
         worldDirty = false;
+        inverseDirty = true;
     }
     return worldMatrix;
+}
+
+const glm::mat4& Node::WorldToLocal() const {
+    const glm::mat4& world = LocalToWorld();
+    if (inverseDirty) {
+        worldInverse = glm::inverse(world);
+        inverseDirty = false;
+    }
+    return worldInverse;
 }
 
 glm::vec3 Node::Position() const {
@@ -187,7 +197,7 @@ void Node::SetPosition(const glm::vec3& p) {
         SetLocalPosition(p);
         return;
     }
-    SetLocalPosition(glm::vec3(glm::inverse(parent->LocalToWorld()) * glm::vec4(p, 1.0f)));
+    SetLocalPosition(glm::vec3(parent->WorldToLocal() * glm::vec4(p, 1.0f)));
 }
 
 void Node::SetRotation(const glm::quat& q) {
@@ -215,7 +225,7 @@ glm::vec3 Node::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Node::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
 void Node::LookAt(const glm::vec3& target, const glm::vec3& up) {

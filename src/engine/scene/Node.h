@@ -74,6 +74,8 @@ public:
     void SetEulerAngles(const glm::vec3& degrees);
     void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
     const glm::mat4& LocalToWorld() const;
+    // The inverse of LocalToWorld, kept until the world transform is made again.
+    const glm::mat4& WorldToLocal() const;
     // Differs from the value seen at a read of the world transform once anything since may have
     // changed it (this node or an ancestor moved, the node changed parent), so that what is made
     // from the transform can be kept until then.
@@ -179,6 +181,8 @@ private:
     mutable bool worldDirty = true;
     std::uint64_t transformVersion = 0;  // counts the times the node went dirty
     mutable glm::mat4 worldMatrix{1.0f};
+    mutable bool inverseDirty = true;
+    mutable glm::mat4 worldInverse{1.0f};
     mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable NodeLink* links = nullptr;  // the newest link to this node; emptied when it dies
 };
