@@ -70,9 +70,11 @@ struct Field {
     }
 };
 
-// Argument: the number of shapes. 4000 should cost at most four times 1000.
+// Arguments: the number of shapes, and how many of the bodies walk (-1: all of them). 4000 should
+// cost at most four times 1000; with the walkers fixed, a bigger level costs what its walkers do.
 void BM_PhysicsStep(benchmark::State& state) {
     Field field(static_cast<int>(state.range(0)));
+    if (state.range(1) >= 0) field.walkers.resize(static_cast<std::size_t>(state.range(1)));
     int frame = 0;
     const auto step = [&] {
         field.Walk(frame++);
@@ -91,7 +93,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["overlaps"] = static_cast<double>(field.physics.OverlapCount());
     state.counters["allocs/frame"] = perFrame;
 }
-BENCHMARK(BM_PhysicsStep)->Arg(1000)->Arg(4000);
+BENCHMARK(BM_PhysicsStep)->Args({1000, -1})->Args({4000, -1})->Args({1000, 300})->Args({4000, 300})->Args({4000, 0});
 
 void BM_CharacterMoverAmongShapes(benchmark::State& state) {
     Field field(static_cast<int>(state.range(0)));

@@ -107,6 +107,7 @@ void PhysicsWorld::NoteChanged(int slot) {
 
 void PhysicsWorld::Step(float) {
     ForgetEmptySlots();
+    if (changedSinceStep.empty()) return;  // every pair stands as it was
     // Every changed shape is made and filed before any is paired, so the grids show where all stand.
     for (const int slot : changedSinceStep) {
         if (slots[slot] == nullptr) continue;
