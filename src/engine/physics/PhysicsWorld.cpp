@@ -110,9 +110,7 @@ void PhysicsWorld::Step(float) {
     if (changedSinceStep.empty()) return;  // every pair stands as it was
     // Every changed shape is made and filed before any is paired, so the grids show where all stand.
     for (const int slot : changedSinceStep) {
-        if (slots[slot] == nullptr) continue;
-        Refresh(slot);
-        File(slot);
+        if (slots[slot] != nullptr) Refresh(slot);
     }
     keptPairs.clear();
     droppedPairs.clear();
@@ -147,36 +145,32 @@ const PhysicsWorld::Proxy& PhysicsWorld::Refresh(int slot) {
     const Collider& c = *slots[slot];
     p.shape = c.GetWorldShape();
     ShapeTests::Bounds(p.shape, p.min, p.max);
-    p.gridded = ShapeGrid::Cells(p.min, p.max, p.cells) && p.cells.Count() <= ShapeGrid::kMaxCells;
     p.node = &c.GetNode();
-    p.trigger = c.IsTrigger();
     p.stale = false;
-    return p;
-}
-
-void PhysicsWorld::File(int slot) {
-    Proxy& p = proxies[slot];
-    const Filing filing = p.gridded ? Filing::Grid : Filing::Wide;
-    if (p.filing == filing && p.filedTrigger == p.trigger &&
-        (filing == Filing::Wide || p.filedCells == p.cells))
-        return;
+    // Filed again only when its cells or its kind changed.
+    ShapeGrid::CellRange cells;
+    const bool gridded = ShapeGrid::Cells(p.min, p.max, cells) && cells.Count() <= ShapeGrid::kMaxCells;
+    const Filing filing = gridded ? Filing::Grid : Filing::Wide;
+    const bool trigger = c.IsTrigger();
+    if (p.filing == filing && p.trigger == trigger && (filing == Filing::Wide || p.cells == cells)) return p;
     Unfile(slot);
-    if (filing == Filing::Grid) {
-        GridOf(p.trigger).Insert(slot, p.cells);
-        p.filedCells = p.cells;
-    } else {
-        WideOf(p.trigger).push_back(slot);
-    }
+    p.trigger = trigger;
     p.filing = filing;
-    p.filedTrigger = p.trigger;
+    if (filing == Filing::Grid) {
+        p.cells = cells;
+        GridOf(trigger).Insert(slot, cells);
+    } else {
+        WideOf(trigger).push_back(slot);
+    }
+    return p;
 }
 
 void PhysicsWorld::Unfile(int slot) {
     Proxy& p = proxies[slot];
     if (p.filing == Filing::Grid) {
-        GridOf(p.filedTrigger).Remove(slot, p.filedCells);
+        GridOf(p.trigger).Remove(slot, p.cells);
     } else if (p.filing == Filing::Wide) {
-        std::vector<int>& wide = WideOf(p.filedTrigger);
+        std::vector<int>& wide = WideOf(p.trigger);
         wide.erase(std::find(wide.begin(), wide.end(), slot));
     }
     p.filing = Filing::None;
@@ -184,7 +178,7 @@ void PhysicsWorld::Unfile(int slot) {
 
 void PhysicsWorld::FindOverlaps(int slot) {
     const Proxy& a = proxies[slot];
-    if (!a.gridded) {
+    if (a.filing != Filing::Grid) {
         for (int other = 0; other < static_cast<int>(slots.size()); ++other) {
             if (slots[other] != nullptr) PairWith(slot, other);
         }
@@ -242,7 +236,7 @@ void PhysicsWorld::FindSolids(const glm::vec3& min, const glm::vec3& max, const 
             test(slot);
         return;
     }
-    // The grid shows where the last step filed each solid; what changed since may stand anywhere.
+    // The grid shows each solid where it was last made; what changed since may stand anywhere.
     candidates.clear();
     for (int z = box.z0; z <= box.z1; ++z) {
         for (int x = box.x0; x <= box.x1; ++x)

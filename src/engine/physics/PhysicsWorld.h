@@ -40,8 +40,8 @@ public:
     void Step(float deltaTime) override;
 
     // The world shapes of the live solid (non-trigger) colliders whose bounds meet the box min..max,
-    // in slot order, except those on `except`'s node: the solids filed near the box at the last step
-    // and every collider that changed or joined since.
+    // in slot order, except those on `except`'s node: the solids filed near the box and every collider
+    // that changed or joined since the last step.
     void FindSolids(const glm::vec3& min, const glm::vec3& max, const Node& except,
                     std::vector<WorldShape>& found);
     int ColliderCount() const { return liveCount; }
@@ -53,21 +53,18 @@ public:
 private:
     friend class Collider;
 
-    // Where a shape is filed.
+    // Where a shape is filed: in its kind's grid, or with the shapes too large for it.
     enum class Filing : unsigned char { None, Grid, Wide };
 
-    // A collider's world shape as last made, and where the last step filed it.
+    // A collider's world shape as last made, filed by its bounds and trigger flag as they were then.
     struct Proxy {
         glm::vec3 min{0.0f}, max{0.0f};
         const Node* node = nullptr;
         bool trigger = false;
-        bool stale = true;     // the shape must be made before use
-        bool gridded = false;  // finite bounds covering at most ShapeGrid::kMaxCells cells
-        ShapeGrid::CellRange cells;
-        WorldShape shape;
+        bool stale = true;  // the shape must be made before use
         Filing filing = Filing::None;
-        bool filedTrigger = false;
-        ShapeGrid::CellRange filedCells;
+        ShapeGrid::CellRange cells;  // while filed in a grid
+        WorldShape shape;
     };
 
     void Register(Collider& collider);
@@ -75,10 +72,8 @@ private:
     void ForgetEmptySlots();
     // The collider's node moved or a setting changed, or it joined.
     void NoteChanged(int slot);
-    // Brings a live slot's shape up to date.
+    // Brings a live slot's shape up to date and files it where it stands now.
     const Proxy& Refresh(int slot);
-    // Files a refreshed shape where its bounds and trigger flag say.
-    void File(int slot);
     void Unfile(int slot);
     // Every pair of the changed shape in `slot` with a shape it overlaps now, into foundPairs.
     void FindOverlaps(int slot);
