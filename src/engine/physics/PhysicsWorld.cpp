@@ -22,6 +22,12 @@ std::uint64_t PairKey(int a, int b) {
     const auto high = static_cast<std::uint64_t>(std::max(a, b));
     return low << 32 | high;
 }
+int LowSlot(std::uint64_t key) {
+    return static_cast<int>(key >> 32);
+}
+int HighSlot(std::uint64_t key) {
+    return static_cast<int>(key & 0xffffffffu);
+}
 
 }  // namespace
 
@@ -90,7 +96,7 @@ void PhysicsWorld::ForgetEmptySlots() {
     if (emptiedSlots.empty()) return;
     pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
                                [this](std::uint64_t key) {
-                                   return slots[key >> 32] == nullptr || slots[key & 0xffffffffu] == nullptr;
+                                   return slots[LowSlot(key)] == nullptr || slots[HighSlot(key)] == nullptr;
                                }),
                 pairs.end());
     freeSlots.insert(freeSlots.end(), emptiedSlots.begin(), emptiedSlots.end());
@@ -115,7 +121,7 @@ void PhysicsWorld::Step(float) {
     keptPairs.clear();
     droppedPairs.clear();
     for (const std::uint64_t key : pairs) {
-        const bool changed = changedFlags[key >> 32] != 0 || changedFlags[key & 0xffffffffu] != 0;
+        const bool changed = changedFlags[LowSlot(key)] != 0 || changedFlags[HighSlot(key)] != 0;
         (changed ? droppedPairs : keptPairs).push_back(key);
     }
     foundPairs.clear();
@@ -136,7 +142,7 @@ void PhysicsWorld::Step(float) {
 
     // Handlers may enable, disable or destroy colliders; each delivery checks that both still stand.
     for (std::uint64_t key : entered)
-        Deliver(static_cast<int>(key >> 32), static_cast<int>(key & 0xffffffffu));
+        Deliver(LowSlot(key), HighSlot(key));
 }
 
 const PhysicsWorld::Proxy& PhysicsWorld::Refresh(int slot) {
@@ -187,16 +193,12 @@ void PhysicsWorld::FindOverlaps(int slot) {
     // A trigger meets every shape; a solid only the triggers.
     const ShapeGrid::CellRange& cells = a.cells;
     const auto search = [&](const ShapeGrid& grid, const std::vector<int>& wide) {
-        for (int z = cells.z0; z <= cells.z1; ++z) {
-            for (int x = cells.x0; x <= cells.x1; ++x) {
-                grid.ForEachInCell(x, z, [&](int other) {
-                    // A pair sharing several cells is looked at only in the cell of its overlap's corner.
-                    const ShapeGrid::CellRange& b = proxies[other].cells;
-                    if (std::max(cells.x0, b.x0) != x || std::max(cells.z0, b.z0) != z) return;
-                    PairWith(slot, other);
-                });
-            }
-        }
+        grid.ForEachIn(cells, [&](int other, int x, int z) {
+            // A pair sharing several cells is looked at only in the cell of its overlap's corner.
+            const ShapeGrid::CellRange& b = proxies[other].cells;
+            if (std::max(cells.x0, b.x0) != x || std::max(cells.z0, b.z0) != z) return;
+            PairWith(slot, other);
+        });
         for (const int other : wide)
             PairWith(slot, other);
     };
@@ -238,10 +240,7 @@ void PhysicsWorld::FindSolids(const glm::vec3& min, const glm::vec3& max, const 
     }
     // The grid shows each solid where it was last made; what changed since may stand anywhere.
     candidates.clear();
-    for (int z = box.z0; z <= box.z1; ++z) {
-        for (int x = box.x0; x <= box.x1; ++x)
-            solidGrid.ForEachInCell(x, z, [&](int slot) { candidates.push_back(slot); });
-    }
+    solidGrid.ForEachIn(box, [&](int slot, int, int) { candidates.push_back(slot); });
     candidates.insert(candidates.end(), wideSolids.begin(), wideSolids.end());
     candidates.insert(candidates.end(), changedSinceStep.begin(), changedSinceStep.end());
     std::sort(candidates.begin(), candidates.end());

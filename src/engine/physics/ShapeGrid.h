@@ -42,12 +42,17 @@ public:
     // Takes `id` out of the cells it was filed in with `range`.
     void Remove(int id, const CellRange& range);
 
+    // Every filing in the cells of `range`, as visit(id, x, z): a shape once in each cell it shares.
     template <class F>
-    void ForEachInCell(int x, int z, F&& visit) const {
+    void ForEachIn(const CellRange& range, F&& visit) const {
         if (heads.empty()) return;
-        const std::uint64_t key = Key(x, z);
-        for (int i = heads[Bucket(key)]; i != kNone; i = entries[i].next) {
-            if (entries[i].key == key) visit(entries[i].id);
+        for (int z = range.z0; z <= range.z1; ++z) {
+            for (int x = range.x0; x <= range.x1; ++x) {
+                const std::uint64_t key = Key(x, z);
+                for (int i = heads[Bucket(key)]; i != kNone; i = entries[i].next) {
+                    if (entries[i].key == key) visit(entries[i].id, x, z);
+                }
+            }
         }
     }
 
