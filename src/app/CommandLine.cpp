@@ -1,14 +1,11 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
-#include <cmath>
+#include "engine/math/NumberText.h"
 
 namespace {
 
 bool ParseSeconds(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
+    return engine::NumberText::Parse(text, out) && out >= 0.0;
 }
 
 }  // namespace

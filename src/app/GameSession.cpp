@@ -10,6 +10,7 @@
 #include "engine/prefs/UserDataFolder.h"
 #include "hero/PlayerController.h"
 #include "ui/UIController.h"
+#include "upgrades/UIUpgradeBuild.h"
 
 namespace {
 
@@ -50,6 +51,19 @@ void GameSession::Pause(bool value) {
     if (quit) return;
     paused = value;
     scene.ApplicationPause(value);
+}
+
+bool GameSession::Back() {
+    if (quit) return false;
+    // The upgrade shop is the one panel the back key closes; play itself ignores it.
+    for (const IInterfacePanel* panel : UIController::InterfacePanels) {
+        const auto* shop = dynamic_cast<const UIUpgradeBuild*>(panel);
+        if (shop != nullptr && shop->IsShown()) {
+            input.QueueBack();
+            return true;
+        }
+    }
+    return false;
 }
 
 void GameSession::Quit() {

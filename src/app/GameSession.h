@@ -45,6 +45,9 @@ public:
     // and stands still, game time, routines and tweens included, until it is resumed.
     void Pause(bool value);
     bool Paused() const { return paused; }
+    // The phone's back button: pressed as Escape is when a panel it closes is shown; false (and
+    // nothing pressed) when none is, so the platform may use the press itself.
+    bool Back();
     // A normal quit: OnApplicationQuit, then the scene is torn down. Safe to call twice.
     void Quit();
     bool HasQuit() const { return quit; }

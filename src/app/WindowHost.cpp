@@ -117,134 +117,176 @@ int WindowHost::Run(GameSession& session, const Options& options) {
     return Run(target, options);
 }
 
-int WindowHost::Run(const Target& session, const Options& options) {
+struct WindowHost::Running {
+    X11WindowWatch watch;  // declared first: it must outlive the window
+    GlWindow window;
+    std::unique_ptr<engine::Renderer> renderer;
+    engine::SdlInput input;
+    bool display = false;
+    bool screenshot = false;
+    int appliedSwap = -2;
+    int swap = 0;
+    bool paused = false;
+    bool minimised = false;
+    bool shotDone = false;
+    long long shotFrame = -1;
+    long long frame = 0;
+    std::chrono::steady_clock::time_point previous;
+    std::chrono::steady_clock::time_point frameStart;
+};
+
+WindowHost::WindowHost() = default;
+WindowHost::~WindowHost() = default;
+
+int WindowHost::Run(const Target& target, const Options& runOptions) {
+    if (!Open(target, runOptions)) return Close();
+    while (Frame())
+        Pace();
+    return Close();
+}
+
+bool WindowHost::Open(const Target& target, const Options& runOptions) {
+    session = target;
+    options = runOptions;
+    exitCode = 0;
     const bool screenshot = !options.screenshotFile.empty();
     const bool display = DisplayAvailable();
     if (!display) {
         if (!screenshot) {
             engine::Log::Error("Window: no display to open a window on");
-            session.quit();
-            return 1;
+            exitCode = 1;
+            return false;
         }
         // Nothing to show: draw into SDL's offscreen window, which Mesa serves through EGL.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         engine::Log::Error(std::string("Window: SDL does not start (") + SDL_GetError() + ")");
-        session.quit();
-        return 1;
+        exitCode = 1;
+        return false;
     }
-    int exitCode = 0;
-    {
-        X11WindowWatch watch;  // declared first: it must outlive the window
-        GlWindow window;
-        auto renderer = std::make_unique<engine::Renderer>();
-        if (!window.Open(options, !display) || !renderer->Init()) {
-            session.quit();
-            SDL_Quit();
-            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-            return 1;
-        }
-        watch.Watch(window.window);
-        // A screenshot run stays quiet.
-        if (!screenshot) engine::AudioOutput::Instance().Open();
-        engine::Haptics::UsePlatformBackend();
-        engine::SdlInput input;
-        engine::Scene& scene = *session.scene;
+    running = std::make_unique<Running>();
+    Running& r = *running;
+    r.display = display;
+    r.screenshot = screenshot;
+    r.renderer = std::make_unique<engine::Renderer>();
+    if (!r.window.Open(options, !display) || !r.renderer->Init()) {
+        exitCode = 1;
+        return false;
+    }
+    r.watch.Watch(r.window.window);
+    // A screenshot run stays quiet.
+    if (!screenshot) engine::AudioOutput::Instance().Open();
+    engine::Haptics::UsePlatformBackend();
+    r.shotFrame = screenshot ? std::llround(options.screenshotAt / engine::Clock::kFixedStep) : -1;
+    r.previous = std::chrono::steady_clock::now();
+    return true;
+}
 
-        int appliedSwap = -2;
-        bool paused = false;
-        bool minimised = false;
-        bool shotDone = false;
-        const float fixed = engine::Clock::kFixedStep;
-        const long long shotFrame = screenshot ? std::llround(options.screenshotAt / fixed) : -1;
-        using Clock = std::chrono::steady_clock;
-        auto previous = Clock::now();
-        long long frame = 0;
+void WindowHost::SetPaused(bool value) {
+    if (!running || running->paused == value || session.hasQuit()) return;
+    running->paused = value;
+    session.pause(value);
+}
 
-        while (!session.hasQuit()) {
-            SDL_Event event;
-            bool quitAsked = QuitSignal::Requested();
-            while (SDL_PollEvent(&event)) {
-                watch.See(event);
-                if (options.eventHook && options.eventHook(event)) continue;
-                if (event.type == SDL_QUIT) quitAsked = true;
-                if (event.type == SDL_WINDOWEVENT) {
-                    const auto e = event.window.event;
-                    const bool away = e == SDL_WINDOWEVENT_FOCUS_LOST || e == SDL_WINDOWEVENT_MINIMIZED;
-                    const bool back = e == SDL_WINDOWEVENT_FOCUS_GAINED || e == SDL_WINDOWEVENT_RESTORED;
-                    if (e == SDL_WINDOWEVENT_MINIMIZED) minimised = true;
-                    if (e == SDL_WINDOWEVENT_RESTORED) minimised = false;
-                    if (away && !paused && display) {
-                        paused = true;
-                        session.pause(true);
-                    } else if (back && paused) {
-                        paused = false;
-                        session.pause(false);
-                    }
-                }
-                if (engine::InputSystem* system = engine::InputSystem::Of(scene)) {
-                    input.Translate(event, window.Size(), *system);
-                }
-            }
-            // However the window goes away, the game ends as on a close request, which saves.
-            if (quitAsked || watch.WindowLost()) break;
-
-            // The game's wishes, applied when they change.
-            const engine::ApplicationSettings& app = scene.Application();
-            const int swap = screenshot ? 0 : (app.vSyncCount > 0 ? 1 : 0);
-            if (swap != appliedSwap) {
-                SDL_GL_SetSwapInterval(swap);
-                appliedSwap = swap;
-            }
-
-            const glm::vec2 screenSize = window.Size();
-            engine::Screen::SetSize(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
-
-            const auto now = Clock::now();
-            const float real = std::chrono::duration<float>(now - previous).count();
-            previous = now;
-            // Screenshots step a fixed 1/60 s so the picture shows the asked game time exactly.
-            const float dt = screenshot ? fixed : std::clamp(real, 0.0f, 0.1f);
-            // A paused game stands still; it is drawn (a window wants its picture) but not stepped.
-            if (!paused) {
-                session.step(dt, screenshot ? fixed : real);
-                simulatedSeconds = scene.Time().Time();
-                ++frame;
-            }
-            if (session.hasQuit()) break;
-            engine::AudioOutput::Instance().Pump();
-
-            const bool shotNow = screenshot && !shotDone && frame >= shotFrame;
-            if (!minimised || shotNow) {
-                const glm::ivec2 drawable = window.Drawable();
-                renderer->Render(scene, screenSize, drawable);
-                lastDrawCalls = renderer->DrawCalls();
-                if (shotNow) {
-                    shotDone = true;
-                    if (!renderer->Screenshot(options.screenshotFile, drawable)) exitCode = 1;
-                }
-                SDL_GL_SwapWindow(window.window);
-            }
-            // A frame's time is the step and its drawing; the frame rate counts the waits too.
-            if (!paused) {
-                stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
-                stats.AddElapsed(std::max(real, 0.0f));
-            }
-            if (shotDone || (options.seconds && simulatedSeconds + 1e-6 >= *options.seconds)) break;
-
-            // A target frame rate without vertical sync: sleep off the rest of the frame.
-            if (!screenshot && swap == 0 && app.targetFrameRate > 0) {
-                const auto budget = std::chrono::duration<double>(1.0 / app.targetFrameRate);
-                const auto spent = Clock::now() - now;
-                if (spent < budget) std::this_thread::sleep_for(budget - spent);
-            } else if (minimised) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(16));
+bool WindowHost::Frame() {
+    if (!running || session.hasQuit()) return false;
+    Running& r = *running;
+    engine::Scene& scene = *session.scene;
+    SDL_Event event;
+    bool quitAsked = QuitSignal::Requested();
+    while (SDL_PollEvent(&event)) {
+        r.watch.See(event);
+        if (options.eventHook && options.eventHook(event)) continue;
+        if (event.type == SDL_QUIT) quitAsked = true;
+        if (event.type == SDL_WINDOWEVENT) {
+            const auto e = event.window.event;
+            const bool focusLost = e == SDL_WINDOWEVENT_FOCUS_LOST && options.pauseOnFocusLoss;
+            const bool focusBack = e == SDL_WINDOWEVENT_FOCUS_GAINED && options.pauseOnFocusLoss;
+            const bool away = focusLost || e == SDL_WINDOWEVENT_MINIMIZED;
+            const bool back = focusBack || e == SDL_WINDOWEVENT_RESTORED;
+            if (e == SDL_WINDOWEVENT_MINIMIZED) r.minimised = true;
+            if (e == SDL_WINDOWEVENT_RESTORED) r.minimised = false;
+            if (away && r.display) {
+                SetPaused(true);
+            } else if (back) {
+                SetPaused(false);
             }
         }
-        session.quit();
-        renderer.reset();
+        if (engine::InputSystem* system = engine::InputSystem::Of(scene)) {
+            r.input.Translate(event, r.window.Size(), *system);
+        }
+    }
+    // However the window goes away, the game ends as on a close request, which saves.
+    if (quitAsked || r.watch.WindowLost()) return false;
+
+    // The game's wishes, applied when they change.
+    const engine::ApplicationSettings& app = scene.Application();
+    r.swap = r.screenshot ? 0 : (app.vSyncCount > 0 ? 1 : 0);
+    if (r.swap != r.appliedSwap) {
+        SDL_GL_SetSwapInterval(r.swap);
+        r.appliedSwap = r.swap;
+    }
+
+    windowSize = r.window.Size();
+    engine::Screen::SetSize(static_cast<int>(windowSize.x), static_cast<int>(windowSize.y));
+
+    using Clock = std::chrono::steady_clock;
+    const auto now = Clock::now();
+    r.frameStart = now;
+    const float fixed = engine::Clock::kFixedStep;
+    const float real = std::chrono::duration<float>(now - r.previous).count();
+    r.previous = now;
+    // Screenshots step a fixed 1/60 s so the picture shows the asked game time exactly.
+    const float dt = r.screenshot ? fixed : std::clamp(real, 0.0f, 0.1f);
+    // A paused game stands still; it is drawn (a window wants its picture) but not stepped.
+    if (!r.paused) {
+        session.step(dt, r.screenshot ? fixed : real);
+        simulatedSeconds = scene.Time().Time();
+        ++r.frame;
+    }
+    if (session.hasQuit()) return false;
+    engine::AudioOutput::Instance().Pump();
+
+    const bool shotNow = r.screenshot && !r.shotDone && r.frame >= r.shotFrame;
+    if (!r.minimised || shotNow) {
+        drawableSize = r.window.Drawable();
+        r.renderer->Render(scene, windowSize, drawableSize);
+        lastDrawCalls = r.renderer->DrawCalls();
+        if (shotNow) {
+            r.shotDone = true;
+            if (!r.renderer->Screenshot(options.screenshotFile, drawableSize)) exitCode = 1;
+        }
+        SDL_GL_SwapWindow(r.window.window);
+        ++framesDrawn;
+    }
+    // A frame's time is the step and its drawing; the frame rate counts the waits too.
+    if (!r.paused) {
+        stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+        stats.AddElapsed(std::max(real, 0.0f));
+    }
+    return !(r.shotDone || (options.seconds && simulatedSeconds + 1e-6 >= *options.seconds));
+}
+
+void WindowHost::Pace() const {
+    const Running& r = *running;
+    const engine::ApplicationSettings& app = session.scene->Application();
+    // A target frame rate without vertical sync: sleep off the rest of the frame.
+    if (!r.screenshot && r.swap == 0 && app.targetFrameRate > 0) {
+        const auto budget = std::chrono::duration<double>(1.0 / app.targetFrameRate);
+        const auto spent = std::chrono::steady_clock::now() - r.frameStart;
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    } else if (r.minimised) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+}
+
+int WindowHost::Close() {
+    if (session.quit) session.quit();
+    if (running) {
+        running->renderer.reset();
         engine::AudioOutput::Instance().Close();
+        running.reset();
     }
     SDL_Quit();
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);

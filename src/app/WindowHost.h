@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "app/FrameStats.h"
 
@@ -28,6 +31,9 @@ public:
         double screenshotAt = 0.0;
         // Sees every SDL event before the game's input does; returning true swallows it.
         std::function<bool(const SDL_Event&)> eventHook;
+        // Losing the window's focus pauses the game. The browser pauses on the page being hidden
+        // instead: a page keeps playing beside the address bar or another window.
+        bool pauseOnFocusLoss = true;
     };
 
     // A real screen to open a window on (not SDL's offscreen or dummy drivers).
@@ -44,17 +50,48 @@ public:
         std::function<bool()> hasQuit;
     };
 
+    WindowHost();
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
     // 0 when the run ended normally (and the screenshot, if asked for, was written); 1 when no
     // window or GL context could be made or the screenshot failed. The session has quit either way.
     int Run(GameSession& session, const Options& options);
     int Run(const Target& target, const Options& options);
+
+    // The same run a frame at a time, for a platform that calls the host back once per frame (the
+    // browser's animation frames); Run is Open, Frame until it returns false, then Close.
+    // False when no window or GL context could be made (the session has quit, Close gives 1).
+    bool Open(const Target& target, const Options& options);
+    // One frame: events, the game's step, the drawing. False once the run is over.
+    bool Frame();
+    // Quits the session (which saves) and closes the window; the run's status as Run returns it.
+    int Close();
+    // The application was sent to the background (the browser's page hidden) or came back.
+    void SetPaused(bool value);
+    // Frames drawn, and the drawing buffer's and the window's size at the last one.
+    long long FramesDrawn() const { return framesDrawn; }
+    glm::ivec2 DrawableSize() const { return drawableSize; }
+    glm::vec2 WindowSize() const { return windowSize; }
 
     const FrameStats& Stats() const { return stats; }
     double SimulatedSeconds() const { return simulatedSeconds; }
     int LastDrawCalls() const { return lastDrawCalls; }
 
 private:
+    struct Running;
+    // Sleeps off the rest of a frame where nothing else paces the loop.
+    void Pace() const;
+
+    std::unique_ptr<Running> running;
+    Target session;
+    Options options;
+    int exitCode = 0;
     FrameStats stats;
     double simulatedSeconds = 0.0;
     int lastDrawCalls = 0;
+    long long framesDrawn = 0;
+    glm::ivec2 drawableSize{0, 0};
+    glm::vec2 windowSize{0.0f, 0.0f};
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BrowserHost.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessHost.h"
@@ -29,6 +30,11 @@ int main(int argc, char** argv) {
         std::cout << "pyrehunt " << engine::kApplicationVersion << "\n";
         return 0;
     }
+
+#ifdef __EMSCRIPTEN__
+    // The page owns the loop: the game runs on in its animation frames after main returns.
+    return BrowserHost::Start(*line);
+#endif
 
     engine::InputScript script;
     if (!line->inputFile.empty() && !engine::InputScript::Load(line->inputFile, script, error)) {

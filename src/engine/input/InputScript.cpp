@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -12,19 +11,14 @@
 #include <unistd.h>
 
 #include "engine/log/Log.h"
+#include "engine/math/NumberText.h"
 
 namespace engine {
 
 namespace {
 
-bool ParseNumber(std::string_view token, double& out) {
-    const char* end = token.data() + token.size();
-    auto [ptr, ec] = std::from_chars(token.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
 bool ParseCoordinate(std::string_view token, double& out) {
-    return ParseNumber(token, out) && std::abs(out) <= InputScript::kMaxCoordinate;
+    return NumberText::Parse(token, out) && std::abs(out) <= InputScript::kMaxCoordinate;
 }
 
 // A bad line is shown in the log up to this many characters.
@@ -77,7 +71,7 @@ InputScript InputScript::Parse(std::string_view text) {
         double x = 0.0, y = 0.0;
         if (count != 4) {
             bad("expected 'T down|move|up X Y'");
-        } else if (!ParseNumber(tokens[0], entry.time) || entry.time < 0.0) {
+        } else if (!NumberText::Parse(tokens[0], entry.time) || entry.time < 0.0) {
             bad("the time is not a number of seconds");
         } else if (tokens[1] != "down" && tokens[1] != "move" && tokens[1] != "up") {
             bad("unknown event");

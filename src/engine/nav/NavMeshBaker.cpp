@@ -65,6 +65,10 @@ std::shared_future<NavMeshBaker::Result> NavMeshBaker::Bake(const NavAreaGeometr
     std::lock_guard lock(store.mutex);
     if (const Kept* found = Find(store, geometry, settings)) return found->result;
     std::shared_future<Result> result;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build without threads builds here and now: the game asks while it loads.
+    result = Finished(std::make_shared<const NavMeshData>(NavMeshBuilder::Build(geometry, settings)));
+#else
     try {
         result = std::async(std::launch::async, [geometry, settings]() -> Result {
                      return std::make_shared<const NavMeshData>(NavMeshBuilder::Build(geometry, settings));
@@ -73,6 +77,7 @@ std::shared_future<NavMeshBaker::Result> NavMeshBaker::Bake(const NavAreaGeometr
         // No thread to spare: the same build, here and now.
         result = Finished(std::make_shared<const NavMeshData>(NavMeshBuilder::Build(geometry, settings)));
     }
+#endif
     Keep(store, {geometry, settings, result});
     return result;
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/Haptics.h"
 
 #include "engine/platform/AndroidVibrator.h"
+#include "engine/platform/BrowserVibrator.h"
 #include "engine/platform/SdlRumble.h"
 
 namespace engine {
@@ -26,9 +27,11 @@ std::int64_t Haptics::RequestCount() {
 }
 
 void Haptics::UsePlatformBackend() {
-#ifdef __ANDROID__
+#if defined(__ANDROID__)
     // Kept to the very end: closing devices after SDL has shut down would touch freed handles.
     static AndroidVibrator* device = new AndroidVibrator();
+#elif defined(__EMSCRIPTEN__)
+    static BrowserVibrator* device = new BrowserVibrator();
 #else
     static SdlRumble* device = new SdlRumble();
 #endif

@@ -6,7 +6,8 @@
 namespace engine {
 
 // The device's vibration call. The host installs the platform's backend (SDL rumble on desktop,
-// the Android vibrator in an Android build); without one a request does nothing.
+// the Android vibrator in an Android build, navigator.vibrate in the browser); without one a
+// request does nothing.
 class Haptics {
 public:
     using Backend = std::function<void(std::int64_t milliseconds)>;

@@ -11,6 +11,15 @@ namespace engine {
 
 namespace {
 
+// In the browser the folder lives in memory and the page copies its files to IndexedDB after each
+// commit, so the database must be whole in its one file then: WAL keeps commits in a second file
+// and needs shared memory the browser does not have.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "delete";
+#else
+constexpr const char* kJournalMode = "wal";
+#endif
+
 // A path as the file name of an SQLite URI: the characters that end or escape a name are encoded.
 std::string UriPath(const std::filesystem::path& path) {
     std::string uri = "file:";
@@ -66,16 +75,17 @@ bool PrefStore::OpenWritable(int busyTimeoutMs) {
     sqlite3_busy_timeout(db, busyTimeoutMs);
 
     sqlite3_stmt* journal = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &journal, nullptr) != SQLITE_OK ||
+    const std::string pragma = std::string("PRAGMA journal_mode=") + kJournalMode;
+    if (sqlite3_prepare_v2(db, pragma.c_str(), -1, &journal, nullptr) != SQLITE_OK ||
         sqlite3_step(journal) != SQLITE_ROW) {
         sqlite3_finalize(journal);
         Log::Error("Preferences: " + Problem("cannot open"));
         return false;
     }
     const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal, 0));
-    if (mode == nullptr || std::string_view(mode) != "wal") {
+    if (mode == nullptr || std::string_view(mode) != kJournalMode) {
         // Still atomic with the rollback journal, only slower to commit.
-        Log::Warning("Preferences: " + filePath.string() + " cannot use the WAL journal; using " +
+        Log::Warning("Preferences: " + filePath.string() + " cannot use the " + kJournalMode + " journal; using " +
                      (mode ? std::string(mode) : std::string("the default")));
     }
     sqlite3_finalize(journal);
@@ -188,6 +198,7 @@ bool PrefStore::Flush() {
         changedKeys.clear();
         if (reportedNotSaving) Log::Warning("Preferences: " + filePath.string() + " is written again");
         reportedNotSaving = false;
+        if (committedAction) committedAction();
         return true;
     }
     if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

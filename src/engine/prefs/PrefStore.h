@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -41,6 +43,9 @@ public:
     // Commits the changes since the last successful flush. False when they did not reach the file;
     // they stay pending and the next flush tries again.
     bool Flush();
+    // Called after every flush that wrote to the file (the browser copies the file to lasting
+    // storage then).
+    void SetCommittedAction(std::function<void()> action) { committedAction = std::move(action); }
 
     // True while the values are backed by a file that can be written.
     bool IsPersistent() const { return db != nullptr; }
@@ -70,6 +75,7 @@ private:
     bool folderTaken = false;
     // Said once until saving works again.
     bool reportedNotSaving = false;
+    std::function<void()> committedAction;
 
     std::map<std::string, std::string, std::less<>> values;
     // Changes not yet committed: a pending delete-all comes before the keys set after it.

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/QuadVertex.h"
@@ -82,7 +82,7 @@ unsigned GLRenderer::Program(const char* vertex, const char* fragment) {
 }
 
 bool GLRenderer::Init() {
-    desktop = epoxy_is_desktop_gl();
+    desktop = IsDesktopGl();
     meshProgram = Program(ShaderSource::MeshVertex(), ShaderSource::MeshFragment());
     quadProgram = Program(ShaderSource::QuadVertex(), ShaderSource::QuadFragment());
     if (meshProgram == 0 || quadProgram == 0) return false;

@@ -14,7 +14,7 @@ namespace engine {
 class RenderQueue;
 class Sprite;
 
-// Draws a RenderQueue with OpenGL 3.3 core or OpenGL ES 3.0 (through libepoxy) into the current
+// Draws a RenderQueue with OpenGL 3.3 core or OpenGL ES 3.0 (WebGL 2 in the browser) into the current
 // framebuffer. Needs a current context for its whole life.
 class GLRenderer {
 public:

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <cmath>
+
+#include "engine/math/NumberText.h"
 
 namespace engine {
 
@@ -42,11 +44,11 @@ int HexDigit(char c) {
 }
 
 std::optional<float> ParseNumber(std::string_view v) {
-    float value = 0.0f;
-    const char* end = v.data() + v.size();
-    auto [ptr, ec] = std::from_chars(v.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
+    double value = 0.0;
+    if (!NumberText::Parse(v, value)) return std::nullopt;
+    const auto narrowed = static_cast<float>(value);
+    if (!std::isfinite(narrowed)) return std::nullopt;
+    return narrowed;
 }
 
 }  // namespace
