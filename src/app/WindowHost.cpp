@@ -175,8 +175,6 @@ bool WindowHost::Open(const Target& target, const Options& runOptions) {
         return false;
     }
     r.watch.Watch(r.window.window);
-    // A screenshot run stays quiet.
-    if (!screenshot) engine::AudioOutput::Instance().Open();
     engine::Haptics::UsePlatformBackend();
     r.shotFrame = screenshot ? std::llround(options.screenshotAt / engine::Clock::kFixedStep) : -1;
     r.previous = std::chrono::steady_clock::now();
@@ -258,7 +256,9 @@ bool WindowHost::Frame() {
             if (!r.renderer->Screenshot(options.screenshotFile, drawableSize)) exitCode = 1;
         }
         SDL_GL_SwapWindow(r.window.window);
-        ++framesDrawn;
+        // The audio device opens once the first picture is up, so the window shows sooner; a
+        // screenshot run stays quiet.
+        if (framesDrawn++ == 0 && !r.screenshot) engine::AudioOutput::Instance().Open();
     }
     // A frame's time is the step and its drawing; the frame rate counts the waits too.
     if (!r.paused) {

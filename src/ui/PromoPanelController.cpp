@@ -2,6 +2,7 @@
 
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
+#include "engine/nav/NavMeshBaker.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -46,6 +47,7 @@ void PromoPanelController::Show() {
     dependencyContainerSO->InGame = false;
     StartRoutine(WorldRoutine());
     StartRoutine(PlayerRoutine());
+    StartRoutine(PrepareMeshesRoutine());
 }
 
 void PromoPanelController::Hide() {
@@ -71,6 +73,13 @@ engine::Routine PromoPanelController::WorldRoutine() {
     if (loadingText != nullptr) loadingText->text = "Loading player...";
     co_await engine::WaitUntil{[this] { return PlayerPresent(); }};
     if (loadingText != nullptr) loadingText->text = "Generation world...";
+}
+
+engine::Routine PromoPanelController::PrepareMeshesRoutine() {
+    // Where navigation cannot be built on another thread (the browser), the locations' meshes are
+    // made here, one a frame behind the loading bar, instead of before the first frame.
+    while (IsShown() && engine::NavMeshBaker::BakePrepared())
+        co_await engine::NextFrame{};
 }
 
 engine::Routine PromoPanelController::PlayerRoutine() {

@@ -47,6 +47,7 @@ public:
 private:
     engine::Routine WorldRoutine();
     engine::Routine PlayerRoutine();
+    engine::Routine PrepareMeshesRoutine();
     engine::Routine FinalRoutine();
     bool PlayerPresent() const;
     void SetMainCameraEnabled(bool enabled);

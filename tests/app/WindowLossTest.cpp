@@ -15,7 +15,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "support/TempDir.h"
 
-#if __has_include(<X11/Xlib.h>)
+#if __has_include(<X11/Xlib.h>) && !defined(__EMSCRIPTEN__)
 #include <X11/Xlib.h>
 #define PYREHUNT_TEST_X11 1
 #endif

@@ -61,6 +61,36 @@ TEST(NavMeshBaker, ABuildOnAWorkerGivesTheSameTileAsOneOnThisThreadAndIsKept) {
     EXPECT_FALSE(NavMeshBaker::Has(room, wider)) << "other settings are another mesh";
 }
 
+// With worker threads a prepared build starts at once; without (the browser) it waits for the
+// loading screen to make it. Either way a later Get takes it without building again.
+TEST(NavMeshBaker, APreparedBuildIsMadeOnceAndTakenByALaterGet) {
+    NavMeshBaker::Clear();
+    const NavAreaGeometry room = Room(2.5f);
+    const engine::NavBuildSettings settings;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    const int madeByLoading = 1;
+#else
+    const int madeByLoading = 0;
+#endif
+    NavMeshBaker::Prepare(room, settings);
+    NavMeshBaker::Prepare(room, settings);
+    EXPECT_TRUE(NavMeshBaker::Has(room, settings));
+    int made = 0;
+    while (NavMeshBaker::BakePrepared())
+        ++made;
+    EXPECT_EQ(made, madeByLoading) << "an equal request prepares one build";
+    const NavMeshBaker::Result taken = NavMeshBaker::Get(room, settings);
+    ASSERT_TRUE(taken && taken->Built());
+    EXPECT_EQ(NavMeshBaker::Get(room, settings), taken);
+
+    // Taken before the loading screen got to it, it is not made a second time.
+    const NavAreaGeometry hall = Room(3.5f);
+    NavMeshBaker::Prepare(hall, settings);
+    const NavMeshBaker::Result early = NavMeshBaker::Get(hall, settings);
+    EXPECT_FALSE(NavMeshBaker::BakePrepared());
+    EXPECT_EQ(NavMeshBaker::Get(hall, settings), early);
+}
+
 TEST(NavMeshBaker, OnlyTheLastFewResultsAreKept) {
     NavMeshBaker::Clear();
     const engine::NavBuildSettings settings;

@@ -30,7 +30,13 @@ TEST(PrefStore, InMemoryGetSetDeleteAll) {
     EXPECT_EQ(store.Get("a"), "");
 }
 
-TEST(PrefStore, OnlyFlushedChangesReachTheFileInWalMode) {
+TEST(PrefStore, OnlyFlushedChangesReachTheFileInItsJournalMode) {
+#ifdef __EMSCRIPTEN__
+    // The browser's page copies the folder's files after each commit: the store is whole in its file.
+    const char* journalMode = "delete";
+#else
+    const char* journalMode = "wal";
+#endif
     const TempDir temp;
     const auto dir = temp.Path() / "nested";
     const auto file = dir / "prefs.sqlite3";
@@ -60,7 +66,7 @@ TEST(PrefStore, OnlyFlushedChangesReachTheFileInWalMode) {
     sqlite3_stmt* journal = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &journal, nullptr);
     ASSERT_EQ(sqlite3_step(journal), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(journal, 0)), "wal");
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(journal, 0)), journalMode);
     sqlite3_finalize(journal);
     sqlite3_close(db);
 }

@@ -12,18 +12,24 @@ namespace engine {
 // Navigation builds off the main thread. A build depends only on its geometry and settings, so the
 // last few results are kept for the process and an equal request gets the same tile without a new
 // build: a location built in the background at start is ready when the hero travels there, and a
-// second game in the same process (tests, benchmarks) builds nothing again.
+// second game in the same process (tests, benchmarks) builds nothing again. A browser build has no
+// threads: there a background build is made at once, and a prepared one waits until the loading
+// screen makes it (BakePrepared), so that the game's first frame does not wait for every location.
 class NavMeshBaker {
 public:
     using Result = std::shared_ptr<const NavMeshData>;
 
     // Starts building on a worker thread unless an equal build is kept or running.
     static std::shared_future<Result> Bake(const NavAreaGeometry& geometry, const NavBuildSettings& settings);
+    // A build that a later Get will want: started as Bake does, or, without threads, left waiting.
+    static void Prepare(const NavAreaGeometry& geometry, const NavBuildSettings& settings);
+    // Makes the oldest build that Prepare left waiting; false when none waits.
+    static bool BakePrepared();
     // The result now: a kept one (waiting for it while it is still building) or one built here.
     static Result Get(const NavAreaGeometry& geometry, const NavBuildSettings& settings);
-    // Whether an equal build is kept or running, so that taking it costs no build.
+    // Whether an equal build is kept, running or prepared, so that the game asked for it in time.
     static bool Has(const NavAreaGeometry& geometry, const NavBuildSettings& settings);
-    // Forgets every kept result (waiting for running builds).
+    // Forgets every kept result (waiting for running builds) and every prepared one.
     static void Clear();
 
     static constexpr int kKeptResults = 8;

@@ -95,7 +95,7 @@ void NavigationWorld::BuildAreaInBackground(std::string_view name, const NavArea
 }
 
 void NavigationWorld::PrepareArea(const NavAreaGeometry& geometry) const {
-    NavMeshBaker::Bake(geometry, settings);
+    NavMeshBaker::Prepare(geometry, settings);
 }
 
 void NavigationWorld::InstallPending() const {

@@ -52,7 +52,8 @@ public:
     bool BuildArea(std::string_view name, const NavAreaGeometry& geometry);
     // As BuildArea, but built on a worker thread and installed at the next step or query.
     void BuildAreaInBackground(std::string_view name, const NavAreaGeometry& geometry);
-    // Starts building a mesh that a later BuildArea with equal geometry will take.
+    // Starts building a mesh that a later BuildArea with equal geometry will take (without threads
+    // it waits for NavMeshBaker::BakePrepared, which the loading screen calls).
     void PrepareArea(const NavAreaGeometry& geometry) const;
     void RemoveArea(std::string_view name);
     bool HasArea(std::string_view name) const;

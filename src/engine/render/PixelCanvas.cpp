@@ -32,11 +32,43 @@ void PixelCanvas::Fill(const Distance& shape, glm::vec2 min, glm::vec2 max, cons
     const int y0 = std::max(0, static_cast<int>(std::floor(min.y)) - 1);
     const int x1 = std::min(target.Width() - 1, static_cast<int>(std::ceil(max.x)) + 1);
     const int y1 = std::min(target.Height() - 1, static_cast<int>(std::ceil(max.y)) + 1);
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const float d = shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-            Blend(x, y, color, std::clamp(0.5f - d, 0.0f, 1.0f));
+    if (x0 <= x1 && y0 <= y1) FillBlock(shape, x0, y0, x1, y1, color);
+}
+
+void PixelCanvas::FillBlock(const Distance& shape, int x0, int y0, int x1, int y1, const Color& color) {
+    // A distance changes by at most the distance moved, so one look at a block's centre tells
+    // whether every pixel of it is outside (nothing to paint) or inside (fully covered); only the
+    // blocks the edge crosses are split down to single pixels. That paints exactly what asking every
+    // pixel would, asking a small part of them.
+    constexpr int kSmallest = 4;
+    const float cx = 0.5f * static_cast<float>(x0 + x1) + 0.5f;
+    const float cy = 0.5f * static_cast<float>(y0 + y1) + 0.5f;
+    const float reach = 0.5f * std::hypot(static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)) + 0.01f;
+    const float d = shape({cx, cy});
+    if (d - reach >= 0.5f) return;
+    if (d + reach <= -0.5f) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                Blend(x, y, color, 1.0f);
+        return;
+    }
+    if (x1 - x0 < kSmallest && y1 - y0 < kSmallest) {
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const float pd = shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+                Blend(x, y, color, std::clamp(0.5f - pd, 0.0f, 1.0f));
+            }
         }
+        return;
+    }
+    const int mx = (x0 + x1) / 2;
+    const int my = (y0 + y1) / 2;
+    if (x1 - x0 >= y1 - y0) {
+        FillBlock(shape, x0, y0, mx, y1, color);
+        FillBlock(shape, mx + 1, y0, x1, y1, color);
+    } else {
+        FillBlock(shape, x0, y0, x1, my, color);
+        FillBlock(shape, x0, my + 1, x1, y1, color);
     }
 }
 

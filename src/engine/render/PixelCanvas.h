@@ -18,6 +18,9 @@ namespace engine {
 // Coordinates are pixels from the bottom-left corner, y up; shapes blend over what is there.
 // A shape is its signed distance: pixels from a point to its edge, negative inside, so shapes
 // combine (the nearer of two is their union) and grow (an outline is the shape minus a width).
+// A shape may change no faster than the distance it stands for (a distance, or minima, maxima,
+// offsets, absolute values and mirror images of distances): painting skips or fills whole blocks far
+// from the edge on that promise.
 class PixelCanvas {
 public:
     using Distance = std::function<float(glm::vec2)>;
@@ -44,6 +47,8 @@ public:
 
 private:
     void Blend(int x, int y, const Color& color, float coverage);
+    // Paints the pixels [x0, x1] x [y0, y1], all on the sprite.
+    void FillBlock(const Distance& shape, int x0, int y0, int x1, int y1, const Color& color);
 
     Sprite& target;
 };

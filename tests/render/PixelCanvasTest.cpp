@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/math/Color.h"
+#include "engine/render/PixelCanvas.h"
+#include "engine/render/Sprite.h"
+
+namespace {
+
+using engine::PixelCanvas;
+using glm::vec2;
+
+// Painting skips and fills whole blocks away from a shape's edge; on a clear sprite every pixel
+// must still get exactly the coverage its own distance gives.
+TEST(PixelCanvas, BlocksPaintExactlyWhatEveryPixelWouldGet) {
+    const std::vector<vec2> star = {{32, 60}, {38, 40}, {60, 40}, {42, 28}, {50, 6},
+                                    {32, 18}, {14, 6},  {22, 28}, {4, 40},  {26, 40}};
+    struct Case {
+        std::string name;
+        PixelCanvas::Distance shape;
+    };
+    const PixelCanvas::Distance circle = PixelCanvas::CircleShape({30, 34}, 17.3f);
+    const Case cases[] = {
+        {"circle", circle},
+        {"outline", [circle](vec2 p) { return circle(p) - 6.0f; }},
+        {"ring", [](vec2 p) { return std::abs(glm::length(p - vec2(32, 32)) - 20.0f) - 1.5f; }},
+        {"ellipse", PixelCanvas::EllipseShape({32, 30}, {25, 9})},
+        {"rounded rect", PixelCanvas::RoundedRectShape({5, 9}, {58, 40}, 7)},
+        {"capsule", PixelCanvas::CapsuleShape({6, 6}, {57, 50}, 3.2f)},
+        {"star", PixelCanvas::PolygonShape(star)},
+        {"tiny", PixelCanvas::CircleShape({10.25f, 50.75f}, 0.6f)},
+        {"mirrored union",
+         [](vec2 p) {
+             const auto eye = PixelCanvas::EllipseShape({20, 40}, {5, 7});
+             return std::min({eye(p), eye({64.0f - p.x, p.y}), glm::length(p - vec2(32, 14)) - 9.0f});
+         }},
+    };
+    for (const Case& c : cases) {
+        engine::Sprite sprite("test", 64, 64);
+        PixelCanvas(sprite).Fill(c.shape, engine::Color::White());
+        int wrong = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const float d = c.shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+                const auto expected = static_cast<int>(std::lround(std::clamp(0.5f - d, 0.0f, 1.0f) * 255.0f));
+                const std::size_t row = static_cast<std::size_t>(63 - y);
+                const int alpha = sprite.Pixels()[(row * 64 + static_cast<std::size_t>(x)) * 4 + 3];
+                if (alpha != expected) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
+}
+
+}  // namespace
