@@ -27,14 +27,17 @@ foreach(lib gtest gtest_main gmock)
         INTERFACE_INCLUDE_DIRECTORIES ${web_include})
 endforeach()
 
-# SDL's audio and joystick code call these JavaScript helpers without declaring them. The '$' in
-# their names does not survive CMake, make and the shell, so they go through a response file.
-set(web_library_funcs "${CMAKE_BINARY_DIR}/web-library-funcs.rsp")
-file(WRITE ${web_library_funcs} [=[-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=["$autoResumeAudioContext","$dynCall"]]=])
-
+# Without USE_SDL=0 emcc adds its own old SDL's headers and JavaScript. SDL's audio and joystick
+# code call JavaScript helpers it does not declare; scripts/web-deps names them in a response file
+# (the '$' in their names would not survive CMake, make and the shell).
+add_compile_options(-sUSE_SDL=0)
+# The page downloads the code: the smallest code, optimised across the game's libraries at link,
+# and the small allocator (the game allocates little once it plays).
+add_compile_options(-Oz -flto)
+add_link_options(-Oz -flto -sMALLOC=emmalloc)
 set(PYREHUNT_WEB_COMMON_LINK
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -sUSE_SDL=0 "@${web_library_funcs}")
+    -sUSE_SDL=0 "@${PYREHUNT_WEB_DEPS}/lib/sdl2-link.rsp")
 
 function(pyrehunt_web_targets)
     set(regular "${PYREHUNT_WEB_FONTS}/DejaVuSans.ttf")
