@@ -1,6 +1,7 @@
 #include "app/BrowserHost.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <memory>
 #include <string>
@@ -69,6 +70,9 @@ int BrowserHost::Start(const CommandLine& line) {
     WindowHost::Options windowOptions;
     windowOptions.seconds = line.seconds;
     windowOptions.pauseOnFocusLoss = false;
+    // At two device pixels to the CSS pixel and more (every phone) edges are fine without it, and
+    // multisampling that many pixels is what costs a phone's GPU (or a software renderer) the most.
+    if (emscripten_get_device_pixel_ratio() >= 2.0) windowOptions.multisamples = 0;
     WindowHost::Target target{&session.Scene(), [&session](float dt, float realDt) { session.Step(dt, realDt); },
                               [&session](bool paused) { session.Pause(paused); },
                               [&session] {

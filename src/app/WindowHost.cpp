@@ -39,9 +39,10 @@ struct GlWindow {
         struct Attempt {
             int profile, major, minor, samples;
         };
-        const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 4},
+        const int samples = options.multisamples;
+        const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, samples},
                                     {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 0},
-                                    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 4},
+                                    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, samples},
                                     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0}};
         for (const Attempt& a : attempts) {
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);

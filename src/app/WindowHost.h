@@ -34,6 +34,8 @@ public:
         // Losing the window's focus pauses the game. The browser pauses on the page being hidden
         // instead: a page keeps playing beside the address bar or another window.
         bool pauseOnFocusLoss = true;
+        // Samples per pixel of the window's anti-aliasing (0: none), where the context allows.
+        int multisamples = 4;
     };
 
     // A real screen to open a window on (not SDL's offscreen or dummy drivers).
