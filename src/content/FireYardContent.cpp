@@ -138,6 +138,10 @@ FirePersonalController& BuildStaff(Node& hub, GameAssets& assets) {
     auto& controller = node.AddComponent<FirePersonalController>();
     controller.gameStorageSO = &assets.gameStorage;
     controller.horizontalGrid = &grid;
+    // One avoidance priority per post, so that no two staff members ever share one.
+    controller.priorityList.clear();
+    for (int i = 0; i < FireYardContent::kPostRows * FireYardContent::kPostColumns; ++i)
+        controller.priorityList.push_back(i);
     controller.staffTemplate = [&registry](Node& root) { BuildStaffMember(root, registry); };
     return controller;
 }

@@ -30,8 +30,8 @@ public:
     static constexpr float kTorchZoneRadius = 1.0f;
     // Posts: a grid of kPostColumns × kPostRows from kFirstPost, kPostSpacing apart, west and south
     // of the torch place. Enough for the most staff the balance ever hires, and two to spare.
-    static constexpr glm::vec3 kFirstPost{-13.0f, 0.0f, -10.5f};
-    static constexpr int kPostColumns = 3;
+    static constexpr glm::vec3 kFirstPost{-17.0f, 0.0f, -10.5f};
+    static constexpr int kPostColumns = 5;
     static constexpr int kPostRows = 2;
     static constexpr float kPostSpacing = 2.0f;
 

@@ -13,6 +13,6 @@ GameAssets::GameAssets(std::unique_ptr<engine::PrefStore> store, const engine::C
     playerStorage.clock = &clock;
     GameStorageContent::Fill(gameStorage, playerStorage);
     ResourceContent::Fill(resourcesStorage);
-    LevelContent::Fill(levelStorage);
+    LevelContent::Fill(levelStorage, &playerStorage, &gameStorage);
     WitchContent::Fill(witchesStorage, *this);
 }

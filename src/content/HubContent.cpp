@@ -32,16 +32,20 @@ constexpr engine::Color kMeadow = engine::Color::Hex(0x5C7A40);
 constexpr float kMeadowSize = 200.0f;
 constexpr float kLaneEdge = 0.5f;  // the lanes start half a unit either side of the wall between them
 
-// Prices of the second, third and fourth zone of each chain.
-constexpr std::array<int, HubContent::kZonesPerChain> kCagePrices{0, 100, 250, 500};
-constexpr std::array<int, HubContent::kZonesPerChain> kFirePrices{0, 150, 350, 700};
-// The kinds each cage takes, in priority order: together the chain takes all four.
+// Prices of the zones of each chain after the first (owned from the start). The first three are those
+// of the first hub; the later ones open when a long game's pillars pay hundreds a burning.
+constexpr std::array<int, HubContent::kZonesPerChain> kCagePrices{0, 100, 250, 500, 2500, 8000};
+constexpr std::array<int, HubContent::kZonesPerChain> kFirePrices{0, 150, 350, 700, 3500, 10000};
+// The kinds each cage takes, in priority order: the first alone takes all four, and so does each
+// pair after it.
 const std::array<std::vector<ResourceType>, HubContent::kZonesPerChain> kCageKinds{{
     {ResourceType::Witch_Deer, ResourceType::Witch_Demon, ResourceType::Witch_Wizard,
      ResourceType::Witch_Wolf},
     {ResourceType::Witch_Demon, ResourceType::Witch_Deer},
     {ResourceType::Witch_Wizard, ResourceType::Witch_Wolf},
     {ResourceType::Witch_Wolf, ResourceType::Witch_Wizard},
+    {ResourceType::Witch_Deer, ResourceType::Witch_Wolf, ResourceType::Witch_Demon},
+    {ResourceType::Witch_Wizard, ResourceType::Witch_Demon, ResourceType::Witch_Deer},
 }};
 
 // Where things stand in the lanes, across (x).

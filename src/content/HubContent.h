@@ -18,8 +18,8 @@ class UpgradeBuild;
 class ZonesController;
 
 // The hub: a yard in the south with the hero's spawn and the travel gate, and north of it two lanes
-// split by a wall: the fire lane in the west (four pillar zones with their guards and crowds) and
-// the cage lane in the east (four cage zones). The first zone of each lane is owned from the start;
+// split by a wall: the fire lane in the west (six pillar zones with their guards and crowds) and
+// the cage lane in the east (six cage zones). The first zone of each lane is owned from the start;
 // a fence closes each lane after its last owned zone. The camera looks north, so new zones lie up
 // the screen. The hub's navigation area is built with the hub.
 class HubContent : public engine::Component {
@@ -30,13 +30,13 @@ public:
     static constexpr float kMinX = -21.0f;
     static constexpr float kMaxX = 12.0f;
     static constexpr float kMinZ = -16.0f;
-    static constexpr float kMaxZ = 25.0f;
+    static constexpr float kMaxZ = 39.0f;
     static constexpr float kWallHeight = 1.5f;
     static constexpr float kWallThickness = 1.0f;
     // Zone rows: row i spans z from kRowStart + i * kRowDepth, one row per zone of each chain.
     static constexpr float kRowStart = -4.0f;
     static constexpr float kRowDepth = 7.0f;
-    static constexpr int kZonesPerChain = 4;
+    static constexpr int kZonesPerChain = 6;
     // The wall between the lanes starts at the end of the first row, so both first zones connect.
     static constexpr float kLaneWallX = 0.0f;
     static constexpr glm::vec3 kHeroSpawn{0.0f, 0.0f, -8.0f};

@@ -9,6 +9,7 @@
 #include "content/FloorZoneContent.h"
 #include "content/GameAssets.h"
 #include "content/Palette.h"
+#include "core/GameStorage.h"
 #include "engine/nav/NavAreaGeometry.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
@@ -20,6 +21,7 @@
 #include "locations/Level.h"
 #include "locations/LevelStorage.h"
 #include "locations/LocationController.h"
+#include "persistence/PlayerStorage.h"
 #include "witches/WitchesController.h"
 #include "witches/WitchesStorage.h"
 
@@ -387,18 +389,145 @@ std::vector<LevelLayout> Layouts() {
          Color::Hex(0x3C7FB0),
          Palette::Iron,
          Color::Hex(0x2F6B4A)},
+
+        // Each world's second layout, hunted on every second lap through the world order: the same
+        // witches and colours on other ground.
+
+        // Twin pine valleys either side of a wooded ridge, joined at both ends.
+        {WorldType::Level_01,
+         {R::Witch_Deer, R::Witch_Wolf},
+         20.0f,
+         {-14, 0, -24},
+         {{-22, -28, -6, 28}, {6, -28, 22, 28}, {-6, -28, 6, -20}, {-6, 20, 6, 28}},
+         {{K::Pine, -16, -14},
+          {K::Pine, -11, 2, 1.2f},
+          {K::Pine, -17, 16, 0.9f},
+          {K::Pine, 15, -18, 1.1f},
+          {K::Pine, 11, -2},
+          {K::Pine, 17, 12, 1.3f},
+          {K::Tree, -2, 24},
+          {K::Tree, 2, -24, 0.9f},
+          {K::Rock, -12, -22, 1.1f, 20},
+          {K::Rock, 12, 22, 1.2f, -35},
+          {K::Rock, 14, 4, 0.9f, 50}},
+         {{{-6, -20, 6, 20}, Color::Hex(0x2F5530), 0.01f}},
+         Palette::GrassDark,
+         Color::Hex(0x3E6B3A),
+         Palette::StoneDark,
+         Palette::Leaf},
+        // A burnt plateau, cut square at its corners, strewn with crystals and boulders.
+        {WorldType::Level_02,
+         {R::Witch_Demon, R::Witch_Wolf},
+         22.0f,
+         {0, 0, -24},
+         {{-12, -26, 12, 26}, {-26, -12, 26, 12}, {-20, -20, 20, 20}},
+         {{K::Crystal, -14, 10},
+          {K::Crystal, 14, -10, 1.1f},
+          {K::Crystal, 0, 14, 1.3f},
+          {K::Crystal, -8, -12, 0.9f},
+          {K::Crystal, 18, 14, 0.8f},
+          {K::Rock, -18, -4, 1.2f, 30},
+          {K::Rock, 8, 4, 1.4f, -10},
+          {K::Rock, -4, 22, 1.0f, 45},
+          {K::Rock, 6, -20, 1.1f, 15},
+          {K::Rock, 20, -2, 0.9f, 70}},
+         {{{-4, -4, 4, 4}, Palette::FireOrange, 0.01f}},
+         Color::Hex(0x7A4A3A),
+         Color::Hex(0x2E1E1E),
+         Palette::Smoke,
+         Palette::FireOrange},
+        // Three ruined halls in a row, joined by narrow doors.
+        {WorldType::Level_03,
+         {R::Witch_Wizard, R::Witch_Deer},
+         22.0f,
+         {0, 0, -24},
+         {{-20, -28, 20, -10}, {-4, -10, 4, -6}, {-20, -6, 20, 6}, {-4, 6, 4, 10}, {-20, 10, 20, 28}},
+         {{K::Pillar, -12, -20},
+          {K::Pillar, 12, -20},
+          {K::Pillar, -14, 0, 0.9f},
+          {K::Pillar, 14, 0, 0.9f},
+          {K::Pillar, -12, 20},
+          {K::Pillar, 12, 20},
+          {K::Rock, 0, 0, 1.2f, 15},
+          {K::Rock, -6, 16, 1.0f, -20},
+          {K::Tree, 16, 24, 1.1f}},
+         {{{-4, 14, 4, 24}, Color::Hex(0x24405E), -0.3f}},
+         Palette::Path,
+         Color::Hex(0x4D4438),
+         Palette::Stone,
+         Palette::Leaf},
+        // A frozen shore round a lake, a causeway across its middle.
+        {WorldType::Level_04,
+         {R::Witch_Deer, R::Witch_Demon, R::Witch_Wizard, R::Witch_Wolf},
+         24.0f,
+         {-20, 0, -18},
+         {{-28, -24, 28, -8}, {-28, 8, 28, 24}, {-28, -8, -14, 8}, {14, -8, 28, 8}, {-4, -8, 4, 8}},
+         {{K::Pine, -24, 18},
+          {K::Pine, -8, 20, 1.2f},
+          {K::Pine, 22, 18, 0.9f},
+          {K::Pine, 24, -18, 1.1f},
+          {K::Pine, -22, -2},
+          {K::Rock, 8, -16, 1.2f, 25},
+          {K::Rock, -10, -14, 1.0f, -40},
+          {K::Rock, 20, 2, 1.1f},
+          {K::Crystal, 0, 16, 0.8f},
+          {K::Crystal, -2, -20, 0.8f}},
+         {{{-14, -8, -4, 8}, Color::Hex(0x3C7FB0), -0.3f}, {{4, -8, 14, 8}, Color::Hex(0x3C7FB0), -0.3f}},
+         Color::Hex(0xE6EEF2),
+         Color::Hex(0x3C7FB0),
+         Palette::Iron,
+         Color::Hex(0x2F6B4A)},
     };
+}
+
+const std::vector<LevelLayout>& AllLayouts() {
+    static const std::vector<LevelLayout> layouts = Layouts();
+    return layouts;
+}
+
+// Which of a world's layouts a player at `worldLevel` hunts: the first on the first lap through the
+// world order (world levels 2 to 1 + order size), the next on the next lap, and round again.
+std::size_t LapLayout(const PlayerStorage* playerStorage, const GameStorage* gameStorage, std::size_t layouts) {
+    if (playerStorage == nullptr || gameStorage == nullptr || !playerStorage->ConcretePlayerData) return 0;
+    const int worlds = static_cast<int>(gameStorage->GameParameters().orderWorlds.size());
+    const int level = playerStorage->ConcretePlayerData->PlayerWorld.PlayerLevel.WorldLevel;
+    if (worlds <= 0 || level < 2) return 0;
+    return static_cast<std::size_t>((level - 2) / worlds) % layouts;
 }
 
 }  // namespace
 
-void LevelContent::Fill(LevelStorage& storage) {
+void LevelContent::Fill(LevelStorage& storage, const PlayerStorage* playerStorage,
+                        const GameStorage* gameStorage) {
     storage.levels.clear();
-    for (LevelLayout& layout : Layouts()) {
-        const WorldType world = layout.world;
-        storage.levels.push_back(
-            {world, [layout = std::move(layout)](engine::Node& root) { BuildLevel(root, layout); }});
+    // One template per world, in the order the worlds first appear, building the layout of the lap.
+    std::vector<WorldType> worlds;
+    for (const LevelLayout& layout : AllLayouts()) {
+        if (std::find(worlds.begin(), worlds.end(), layout.world) == worlds.end()) worlds.push_back(layout.world);
     }
+    for (WorldType world : worlds) {
+        std::vector<const LevelLayout*> layouts;
+        for (const LevelLayout& layout : AllLayouts()) {
+            if (layout.world == world) layouts.push_back(&layout);
+        }
+        storage.levels.push_back({world, [layouts, playerStorage, gameStorage](engine::Node& root) {
+                                      BuildLevel(root, *layouts[LapLayout(playerStorage, gameStorage,
+                                                                          layouts.size())]);
+                                  }});
+    }
+}
+
+int LevelContent::LayoutCount() {
+    return static_cast<int>(AllLayouts().size());
+}
+
+WorldType LevelContent::LayoutWorld(int index) {
+    return AllLayouts().at(static_cast<std::size_t>(index)).world;
+}
+
+engine::Template LevelContent::LayoutTemplate(int index) {
+    const LevelLayout* layout = &AllLayouts().at(static_cast<std::size_t>(index));
+    return [layout](engine::Node& root) { BuildLevel(root, *layout); };
 }
 
 LocationController& LevelContent::BuildLocations(engine::Node& root, GameAssets& assets, LevelStorage& levels,
@@ -415,7 +544,7 @@ LocationController& LevelContent::BuildLocations(engine::Node& root, GameAssets&
     // Every location's mesh is built in the background from now on, behind the loading screen, so
     // that neither the first load nor a later travel builds one inside a frame.
     if (const engine::NavigationWorld* navigation = engine::NavigationWorld::Of(root.GetScene())) {
-        for (const LevelLayout& layout : Layouts())
+        for (const LevelLayout& layout : AllLayouts())
             navigation->PrepareArea(Navigation(layout).Moved(container.Position()));
     }
 

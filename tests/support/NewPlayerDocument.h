@@ -11,7 +11,8 @@ inline constexpr const char* kNewHubCages =
     R"([{"<CageID>k__BackingField":0,"<CagePrisoners>k__BackingField":[],"<TotalLoaded>k__BackingField":0}])";
 inline std::string NewHubZones() {
     std::string zones = "[";
-    const int order[][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}};
+    const int order[][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0}, {2, 1}, {3, 0},
+                             {3, 1}, {4, 0}, {4, 1}, {5, 0}, {5, 1}};
     for (const auto& [id, type] : order) {
         if (zones.size() > 1) zones += ",";
         zones += R"({"<ZoneID>k__BackingField":)" + std::to_string(id) + R"(,"<ZoneType>k__BackingField":)" +

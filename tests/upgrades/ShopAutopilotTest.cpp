@@ -49,9 +49,9 @@ TEST_F(ShopAutopilot, WithCoinsForAnUpgradeTheAutopilotBuysOneAtTheStationAndClo
 TEST_F(ShopAutopilot, TheAutopilotTurnsToTheStaffPageWhenStaffIsTheCheapestLevel) {
     LearnTheHub();
     // The hero's levels all cost more than the first staff member (150), and the coins buy both.
-    for (PlayerPropertyType type :
-         {PlayerPropertyType::RopeDistance, PlayerPropertyType::AttackForce, PlayerPropertyType::CapacityBag})
-        Record().PlayerPropertiesValues.UpgradeProperty(type, 5);
+    Record().PlayerPropertiesValues.UpgradeProperty(PlayerPropertyType::RopeDistance, 5);
+    Record().PlayerPropertiesValues.UpgradeProperty(PlayerPropertyType::AttackForce, 12);
+    Record().PlayerPropertiesValues.UpgradeProperty(PlayerPropertyType::CapacityBag, 6);
     StartInTheHubWith({}, 400);
     for (PlayerPropertyType type :
          {PlayerPropertyType::RopeDistance, PlayerPropertyType::AttackForce, PlayerPropertyType::CapacityBag}) {
