@@ -42,7 +42,7 @@ set(PYREHUNT_WEB_COMMON_LINK
 function(pyrehunt_web_targets)
     set(regular "${PYREHUNT_WEB_FONTS}/DejaVuSans.ttf")
     set(bold "${PYREHUNT_WEB_FONTS}/DejaVuSans-Bold.ttf")
-    set(exports _main _pyrehunt_pause _pyrehunt_back _pyrehunt_report _pyrehunt_stats)
+    set(exports _main _pyrehunt_pause _pyrehunt_back _pyrehunt_report _pyrehunt_stats _pyrehunt_reset_stats)
     string(REPLACE ";" "," exports "${exports}")
     target_link_options(pyrehunt PRIVATE ${PYREHUNT_WEB_COMMON_LINK} -sENVIRONMENT=web -sEXIT_RUNTIME=0
         -sFORCE_FILESYSTEM=1 "-sEXPORTED_FUNCTIONS=${exports}"

@@ -111,6 +111,11 @@ EMSCRIPTEN_KEEPALIVE const char* pyrehunt_report() {
     return browser->text.c_str();
 }
 
+// Starts the frame figures afresh, for a measurement of play alone (after loading).
+EMSCRIPTEN_KEEPALIVE void pyrehunt_reset_stats() {
+    if (browser != nullptr) browser->host.ResetStats();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* pyrehunt_stats() {
     if (browser == nullptr) return "null";
     const WindowHost& host = browser->host;

@@ -219,13 +219,16 @@ bool WindowHost::Frame() {
     // However the window goes away, the game ends as on a close request, which saves.
     if (quitAsked || r.watch.WindowLost()) return false;
 
-    // The game's wishes, applied when they change.
+    // The game's wishes, applied when they change. The browser paces frames itself, by its
+    // animation frames: a swap interval there would switch emscripten's loop to unpaced timers.
     const engine::ApplicationSettings& app = scene.Application();
     r.swap = r.screenshot ? 0 : (app.vSyncCount > 0 ? 1 : 0);
+#ifndef __EMSCRIPTEN__
     if (r.swap != r.appliedSwap) {
         SDL_GL_SetSwapInterval(r.swap);
         r.appliedSwap = r.swap;
     }
+#endif
 
     windowSize = r.window.Size();
     engine::Screen::SetSize(static_cast<int>(windowSize.x), static_cast<int>(windowSize.y));

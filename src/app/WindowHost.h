@@ -78,6 +78,7 @@ public:
     glm::vec2 WindowSize() const { return windowSize; }
 
     const FrameStats& Stats() const { return stats; }
+    void ResetStats() { stats = FrameStats(); }
     double SimulatedSeconds() const { return simulatedSeconds; }
     int LastDrawCalls() const { return lastDrawCalls; }
 
