@@ -4,6 +4,7 @@
 
 (function () {
   var SAVE_DIR = '/save';
+  var NO_WEBGL2 = 'This browser cannot show Pyrehunt: it has no WebGL 2.';
   var DB_NAME = 'pyrehunt';
   var DB_STORE = 'files';
   var LOCK_NAME = 'pyrehunt-save';
@@ -312,6 +313,8 @@
     },
     pyrehuntEnded: function (status) {
       Module.pyrehuntEndedStatus = status; // the canvas keeps the last picture
+      // Ended before its first picture: no WebGL 2 context could be made.
+      if (status !== 0 && Module.pyrehuntFirstFrameAt === undefined) showProblem(NO_WEBGL2);
     },
     onAbort: function (what) {
       if (Module.pyrehuntFirstFrameAt === undefined) {
@@ -332,26 +335,35 @@
     set: function () {},
   });
 
+  function warmGraphics() {
+    if (typeof Worker !== 'function' || typeof OffscreenCanvas !== 'function') return;
+    try {
+      var code = "try { new OffscreenCanvas(1, 1).getContext('webgl2'); } catch (e) {} postMessage(0);";
+      var url = URL.createObjectURL(new Blob([code], { type: 'text/javascript' }));
+      var worker = new Worker(url);
+      worker.onmessage = function () {
+        worker.terminate();
+        URL.revokeObjectURL(url);
+      };
+    } catch (err) {
+      // Only a head start: the game makes its own context either way.
+    }
+  }
+
   window.pyrehuntReport = function () {
     return gameRunning() ? JSON.parse(utf8ToString(Module._pyrehunt_report())) : null;
   };
 
-  function hasWebGL2() {
-    try {
-      var context = document.createElement('canvas').getContext('webgl2');
-      if (!context) return false;
-      var lose = context.getExtension('WEBGL_lose_context');
-      if (lose) lose.loseContext(); // a spare context would count against the browser's limit
-      return true;
-    } catch (err) {
-      return false;
-    }
-  }
-
-  if (!hasWebGL2()) {
-    showProblem('This browser cannot show Pyrehunt: it has no WebGL 2.');
+  // A browser without WebGL 2 is told so at once. Making a context to check would cost the first
+  // start a third of a second (the browser starts its GPU process for it) while the page waits; a
+  // context that still cannot be made ends the game at once, which says the same below.
+  if (typeof WebGL2RenderingContext === 'undefined') {
+    showProblem(NO_WEBGL2);
     return;
   }
+  // The GPU process starts on a worker's offscreen context meanwhile, off this thread, while the
+  // game's code downloads and compiles.
+  warmGraphics();
   var script = document.createElement('script');
   script.src = 'pyrehunt.js';
   script.onerror = function () {
