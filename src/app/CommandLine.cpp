@@ -73,6 +73,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--at needs --screenshot FILE";
         return std::nullopt;
     }
+    // A headless run draws nothing; a screenshot always renders (in a window or offscreen).
+    if (line.headless && !line.screenshotFile.empty()) {
+        error = "--screenshot renders the frame and cannot be combined with --headless; leave out --headless";
+        return std::nullopt;
+    }
     return line;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/prefs/UserDataFolder.h"
 #include "hero/PlayerController.h"
+#include "persistence/SaveScheduler.h"
 #include "ui/UIController.h"
 #include "upgrades/UIUpgradeBuild.h"
 
@@ -35,6 +36,7 @@ GameSession::GameSession(const Options& options)
                                               assets->playerStorage,
                                               content.hub != nullptr ? &content.hub->GetNode() : nullptr);
     if (options.autoplay) autopilot = std::make_unique<Autopilot>(scene, input, assets->dependencyContainer);
+    saveScheduler = std::make_unique<SaveScheduler>(assets->playerStorage);
 }
 
 GameSession::~GameSession() {
@@ -45,6 +47,7 @@ void GameSession::Step(float dt, float realDt) {
     if (quit || paused) return;
     if (autopilot) autopilot->Step();
     scene.Step(dt, realDt);
+    saveScheduler->AfterFrame(dt);
 }
 
 void GameSession::Pause(bool value) {
@@ -73,6 +76,7 @@ void GameSession::Quit() {
     scene.DestroyAll();
     content = {};
     autopilot.reset();
+    saveScheduler.reset();
     // Static lists and hooks live for the process; a finished game leaves none of its objects there.
     engine::HookBase::ClearAll();
     UIController::InterfacePanels.clear();

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 
 class GameAssets;
+class SaveScheduler;
 
 // One running game: the scene assembled from the authored content and its configuration assets.
 // Hosts (headless or windowed) drive it one frame at a time and tell it when the application pauses
@@ -62,6 +63,8 @@ private:
     GameContent::Built content;
     std::unique_ptr<PlayCounters> counters;
     std::unique_ptr<Autopilot> autopilot;
+    // Saves during play, between frames.
+    std::unique_ptr<SaveScheduler> saveScheduler;
     bool quit = false;
     bool paused = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-// Ctrl+C in the terminal asks the running host for a normal quit (which saves).
+// Ctrl+C, SIGTERM or a closed terminal (SIGHUP) ask the running host for a normal quit (which saves).
 class QuitSignal {
 public:
     static void Install();

@@ -52,8 +52,7 @@ int main(int argc, char** argv) {
     GameSession session(options);
     const engine::PrefStore& prefs = session.Assets().Prefs();
     if (prefs.FolderTaken()) {
-        std::cerr << "pyrehunt: another running game uses the data folder "
-                  << prefs.FilePath().parent_path().string() << "; quit it first\n";
+        std::cerr << "pyrehunt: " << prefs.FolderProblem() << "; not starting\n";
         return 3;
     }
     if (!line->inputFile.empty()) session.Input().SetReplay(std::move(script));

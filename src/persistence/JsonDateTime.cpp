@@ -1,5 +1,7 @@
 #include "persistence/JsonDateTime.h"
 
+#include <ctime>
+
 #include "engine/time/Clock.h"
 
 namespace {
@@ -15,4 +17,15 @@ JsonDateTime::JsonDateTime(TimePoint time)
 
 JsonDateTime::operator TimePoint() const {
     return TimePoint(std::chrono::duration_cast<TimePoint::duration>(Ticks(value - kUnixEpochTicks)));
+}
+
+std::string JsonDateTime::ToIsoString() const {
+    constexpr std::int64_t kTicksPerSecond = 10'000'000;
+    constexpr std::int64_t kUnixEpochSeconds = 11'644'473'600;
+    const std::time_t seconds = static_cast<std::time_t>(value / kTicksPerSecond - kUnixEpochSeconds);
+    std::tm utc{};
+    if (gmtime_r(&seconds, &utc) == nullptr) return "unknown";
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 // A UTC time stamp saved as a file time: 100-ns intervals since 1601-01-01 00:00:00 UTC.
 // Zero means that no time is set.
@@ -16,6 +17,9 @@ public:
     // Date-times convert both ways, as the record's users expect.
     JsonDateTime(TimePoint time);  // NOLINT(google-explicit-constructor)
     operator TimePoint() const;    // NOLINT(google-explicit-constructor)
+
+    // UTC as 20260101T000000Z: sorts as time does, fits a key or file name.
+    std::string ToIsoString() const;
 
     bool operator==(const JsonDateTime&) const = default;
 };

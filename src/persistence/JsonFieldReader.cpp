@@ -4,7 +4,15 @@
 
 #include "engine/log/Log.h"
 
-JsonFieldReader::JsonFieldReader(const Json& o, std::string p) : object(o), path(std::move(p)) {}
+JsonFieldReader::JsonFieldReader(const Json& o, std::string p, Notes* n)
+    : object(o), path(std::move(p)), notes(n) {}
+
+void JsonFieldReader::Lost(const std::string& line) const {
+    engine::Log::Warning("Player save: " + line);
+    if (notes == nullptr) return;
+    notes->repairs.push_back(line);
+    notes->structureLost = true;
+}
 
 const JsonFieldReader::Json* JsonFieldReader::Find(std::string_view key) const {
     const auto it = object.find(key);
@@ -66,6 +74,17 @@ JsonFieldReader::Status JsonFieldReader::ReadWide(std::string_view key, std::int
             Reject(key, "is too large for a 64-bit integer", consequence);
             return Status::Rejected;
         }
+    } else if (value->is_number_float()) {
+        // Another writer may put a count as 5.0; a whole number is read as that number.
+        const double number = value->get<double>();
+        constexpr double kLimit = 9.2e18;
+        if (number != number || number < -kLimit || number > kLimit ||
+            number != static_cast<double>(static_cast<std::int64_t>(number))) {
+            Reject(key, "is not an integer", consequence);
+            return Status::Rejected;
+        }
+        field = static_cast<std::int64_t>(number);
+        return Status::Read;
     } else if (!value->is_number_integer()) {
         Reject(key, "is not an integer", consequence);
         return Status::Rejected;
@@ -79,6 +98,7 @@ const JsonFieldReader::Json* JsonFieldReader::Object(std::string_view key) const
     if (value == nullptr) return nullptr;
     if (!value->is_object()) {
         Reject(key, "is not an object");
+        if (notes != nullptr) notes->structureLost = true;
         return nullptr;
     }
     return value;
@@ -89,6 +109,7 @@ const JsonFieldReader::Json* JsonFieldReader::Array(std::string_view key) const 
     if (value == nullptr) return nullptr;
     if (!value->is_array()) {
         Reject(key, "is not an array");
+        if (notes != nullptr) notes->structureLost = true;
         return nullptr;
     }
     return value;
@@ -104,5 +125,7 @@ std::string JsonFieldReader::PathOf(std::string_view key, std::size_t index) con
 
 void JsonFieldReader::Reject(std::string_view key, const std::string& why,
                              std::string_view consequence) const {
-    engine::Log::Warning("Player save: " + PathOf(key) + " " + why + "; " + std::string(consequence));
+    const std::string line = PathOf(key) + " " + why + "; " + std::string(consequence);
+    engine::Log::Warning("Player save: " + line);
+    if (notes != nullptr) notes->repairs.push_back(line);
 }

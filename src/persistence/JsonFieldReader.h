@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,19 @@ public:
     enum class Status { Missing, Read, Rejected };
     static constexpr std::string_view kKeepsValue = "it keeps its new-record value";
 
-    JsonFieldReader(const Json& object, std::string path);
+    // What a read repaired or dropped, for the loader to keep the original text aside.
+    struct Notes {
+        std::vector<std::string> repairs;
+        // A whole object, list or entry was of the wrong kind and left out.
+        bool structureLost = false;
+    };
+
+    JsonFieldReader(const Json& object, std::string path, Notes* notes = nullptr);
+    // A reader of a nested object that reports into the same notes.
+    JsonFieldReader Child(const Json& nested, std::string nestedPath) const {
+        return JsonFieldReader(nested, std::move(nestedPath), notes);
+    }
+    void Lost(const std::string& line) const;
 
     Status Read(std::string_view key, bool& field) const;
     Status Read(std::string_view key, std::int64_t& field) const;
@@ -57,4 +70,5 @@ private:
 
     const Json& object;
     std::string path;
+    Notes* notes;
 };

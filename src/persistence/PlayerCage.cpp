@@ -1,5 +1,9 @@
 #include "persistence/PlayerCage.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 void PlayerCage::AddPrisoner(ResourceType resourceType) {
     GetCagePrisoners(resourceType).AddPrison();
     ++TotalLoaded;
@@ -17,8 +21,9 @@ void PlayerCage::RemovePrisoner(ResourceType resourceType) {
 }
 
 int PlayerCage::CurrencyLoadedCount() const {
-    int count = 0;
+    // Summed wide and saturated, as the inventory's sums are.
+    std::int64_t count = 0;
     for (const ::CagePrisoners& prisoners : CagePrisoners)
         count += prisoners.Count;
-    return count;
+    return static_cast<int>(std::min<std::int64_t>(count, std::numeric_limits<int>::max()));
 }

@@ -1,5 +1,7 @@
 #include "persistence/PlayerDataDocument.h"
 
+#include <charconv>
+
 #include "engine/log/Log.h"
 #include "persistence/DocumentLimits.h"
 
@@ -70,106 +72,180 @@ int ToInt(auto value) {
 
 }  // namespace
 
+namespace {
+
+// Builds the compact text directly, in the form the JSON library writes (no spaces, keys as they
+// are): a save runs between play frames and a tree of JSON values for a late-game record costs
+// ten times more than the text itself.
+class DocumentText {
+public:
+    explicit DocumentText(std::string& out) : text(out) {}
+
+    void Open() {
+        Put('{');
+        first = true;
+    }
+    void Close() {
+        text += '}';
+        first = false;
+    }
+    void OpenList() {
+        Put('[');
+        first = true;
+    }
+    void CloseList() {
+        text += ']';
+        first = false;
+    }
+    // A key followed by its object or list, opened next.
+    void Key(std::string_view key) {
+        Separate();
+        text += '"';
+        text += key;
+        text += "\":";
+        first = true;
+        pendingValue = true;
+    }
+    void Field(std::string_view key, std::int64_t value) {
+        Key(key);
+        Number(value);
+    }
+    void Field(std::string_view key, int value) { Field(key, static_cast<std::int64_t>(value)); }
+    void Field(std::string_view key, bool value) {
+        Key(key);
+        text += value ? "true" : "false";
+        pendingValue = false;
+        first = false;
+    }
+
+private:
+    void Separate() {
+        if (!first && !pendingValue) text += ',';
+        pendingValue = false;
+    }
+    void Put(char c) {
+        Separate();
+        text += c;
+    }
+    void Number(std::int64_t value) {
+        char digits[24];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+        (void)error;
+        text.append(digits, end);
+        pendingValue = false;
+        first = false;
+    }
+
+    std::string& text;
+    bool first = true;
+    bool pendingValue = false;
+};
+
+}  // namespace
+
 std::string PlayerDataDocument::Write(const PlayerData& data) {
-    Json root = Json::object();
-    root[kPlayerInventory] = WriteInventory(data.PlayerInventory);
-    root[kPlayerPropertiesValues] = WriteProperties(data.PlayerPropertiesValues);
-    root[kPlayerWorld] = WriteWorld(data.PlayerWorld);
-    root[kIsMusicOn] = data.IsMusicOn;
-    root[kIsSoundOn] = data.IsSoundOn;
-    root[kIsVibrationOn] = data.IsVibrationOn;
-    root[kIsRateUs] = data.IsRateUs;
-    root[kDateLastRateTry] = WriteDate(data.DateLastRateTry);
-    root[kRateTries] = data.RateTries;
-    root[kCanTryRAteUs] = data.CanTryRAteUs;
-    root[kIsGDPRUsed] = data.IsGDPRUsed;
-    root[kTimeLastSession] = WriteDate(data.TimeLastSession);
-    return root.dump();
-}
-
-Json PlayerDataDocument::WriteInventory(const PlayerInventory& inventory) {
-    Json items = Json::array();
-    for (const InventoryItem& item : inventory.inventoryItems) {
-        Json entry = Json::object();
-        entry[kResourceType] = ToInt(item.ResourceType);
-        entry[kCount] = item.Count;
-        entry[kTotal] = item.Total;
-        items.push_back(std::move(entry));
+    std::string text;
+    text.reserve(1024 + 256 * (data.PlayerWorld.playerCages.size() + data.PlayerWorld.playerFires.size() +
+                               data.PlayerWorld.playerZones.size()));
+    DocumentText out(text);
+    out.Open();
+    out.Key(kPlayerInventory);
+    out.Open();
+    out.Key(kInventoryItems);
+    out.OpenList();
+    for (const InventoryItem& item : data.PlayerInventory.inventoryItems) {
+        out.Open();
+        out.Field(kResourceType, ToInt(item.ResourceType));
+        out.Field(kCount, item.Count);
+        out.Field(kTotal, item.Total);
+        out.Close();
     }
-    Json object = Json::object();
-    object[kInventoryItems] = std::move(items);
-    return object;
-}
+    out.CloseList();
+    out.Close();
 
-Json PlayerDataDocument::WriteProperties(const PlayerPropertiesValues& properties) {
-    Json values = Json::array();
-    for (const PlayerPropertyValue& value : properties.playerPropertyValues) {
-        Json entry = Json::object();
-        entry[kPlayerPropertyType] = ToInt(value.PlayerPropertyType);
-        entry[kLevel] = value.Level;
-        values.push_back(std::move(entry));
+    out.Key(kPlayerPropertiesValues);
+    out.Open();
+    out.Key(kPlayerPropertyValues);
+    out.OpenList();
+    for (const PlayerPropertyValue& value : data.PlayerPropertiesValues.playerPropertyValues) {
+        out.Open();
+        out.Field(kPlayerPropertyType, ToInt(value.PlayerPropertyType));
+        out.Field(kLevel, value.Level);
+        out.Close();
     }
-    Json object = Json::object();
-    object[kPlayerPropertyValues] = std::move(values);
-    return object;
-}
+    out.CloseList();
+    out.Close();
 
-Json PlayerDataDocument::WriteWorld(const PlayerWorld& world) {
-    Json level = Json::object();
-    level[kWorldType] = ToInt(world.PlayerLevel.WorldType);
-    level[kWorldLevel] = world.PlayerLevel.WorldLevel;
-    level[kRemainingWitches] = world.PlayerLevel.RemainingWitches;
-
-    Json cages = Json::array();
+    const PlayerWorld& world = data.PlayerWorld;
+    out.Key(kPlayerWorld);
+    out.Open();
+    out.Field(kIsUsedTeleportToWitches, world.IsUsedTeleportToWitches);
+    out.Key(kPlayerLevel);
+    out.Open();
+    out.Field(kWorldType, ToInt(world.PlayerLevel.WorldType));
+    out.Field(kWorldLevel, world.PlayerLevel.WorldLevel);
+    out.Field(kRemainingWitches, world.PlayerLevel.RemainingWitches);
+    out.Close();
+    out.Key(kPlayerCages);
+    out.OpenList();
     for (const PlayerCage& cage : world.playerCages) {
-        Json prisoners = Json::array();
+        out.Open();
+        out.Field(kCageID, cage.CageID);
+        out.Key(kCagePrisoners);
+        out.OpenList();
         for (const CagePrisoners& kind : cage.CagePrisoners) {
-            Json entry = Json::object();
-            entry[kResourceType] = ToInt(kind.ResourceType);
-            entry[kCount] = kind.Count;
-            prisoners.push_back(std::move(entry));
+            out.Open();
+            out.Field(kResourceType, ToInt(kind.ResourceType));
+            out.Field(kCount, kind.Count);
+            out.Close();
         }
-        Json entry = Json::object();
-        entry[kCageID] = cage.CageID;
-        entry[kCagePrisoners] = std::move(prisoners);
-        entry[kTotalLoaded] = cage.TotalLoaded;
-        cages.push_back(std::move(entry));
+        out.CloseList();
+        out.Field(kTotalLoaded, cage.TotalLoaded);
+        out.Close();
     }
-
-    Json zones = Json::array();
+    out.CloseList();
+    out.Key(kPlayerZones);
+    out.OpenList();
     for (const PlayerZone& zone : world.playerZones) {
-        Json entry = Json::object();
-        entry[kZoneID] = zone.ZoneID;
-        entry[kZoneType] = ToInt(zone.ZoneType);
-        entry[kPurchased] = zone.Purchased;
-        entry[kCollected] = zone.Collected;
-        zones.push_back(std::move(entry));
+        out.Open();
+        out.Field(kZoneID, zone.ZoneID);
+        out.Field(kZoneType, ToInt(zone.ZoneType));
+        out.Field(kPurchased, zone.Purchased);
+        out.Field(kCollected, zone.Collected);
+        out.Close();
     }
-
-    Json fires = Json::array();
+    out.CloseList();
+    out.Key(kPlayerFires);
+    out.OpenList();
     for (const PlayerFire& fire : world.playerFires) {
-        Json entry = Json::object();
-        entry[kID] = fire.ID;
-        entry[kLevel] = fire.Level;
-        entry[kTotalPlaced] = fire.TotalPlaced;
-        entry[kIsPlaced] = fire.IsPlaced;
-        entry[kWitchType] = ToInt(fire.WitchType);
-        fires.push_back(std::move(entry));
+        out.Open();
+        out.Field(kID, fire.ID);
+        out.Field(kLevel, fire.Level);
+        out.Field(kTotalPlaced, fire.TotalPlaced);
+        out.Field(kIsPlaced, fire.IsPlaced);
+        out.Field(kWitchType, ToInt(fire.WitchType));
+        out.Close();
     }
+    out.CloseList();
+    out.Close();
 
-    Json object = Json::object();
-    object[kIsUsedTeleportToWitches] = world.IsUsedTeleportToWitches;
-    object[kPlayerLevel] = std::move(level);
-    object[kPlayerCages] = std::move(cages);
-    object[kPlayerZones] = std::move(zones);
-    object[kPlayerFires] = std::move(fires);
-    return object;
-}
-
-Json PlayerDataDocument::WriteDate(const JsonDateTime& date) {
-    Json object = Json::object();
-    object[kValue] = date.value;
-    return object;
+    out.Field(kIsMusicOn, data.IsMusicOn);
+    out.Field(kIsSoundOn, data.IsSoundOn);
+    out.Field(kIsVibrationOn, data.IsVibrationOn);
+    out.Field(kIsRateUs, data.IsRateUs);
+    out.Key(kDateLastRateTry);
+    out.Open();
+    out.Field(kValue, data.DateLastRateTry.value);
+    out.Close();
+    out.Field(kRateTries, data.RateTries);
+    out.Field(kCanTryRAteUs, data.CanTryRAteUs);
+    out.Field(kIsGDPRUsed, data.IsGDPRUsed);
+    out.Key(kTimeLastSession);
+    out.Open();
+    out.Field(kValue, data.TimeLastSession.value);
+    out.Close();
+    out.Close();
+    return text;
 }
 
 bool PlayerDataDocument::Read(std::string_view text, PlayerData& data) {
@@ -178,6 +254,12 @@ bool PlayerDataDocument::Read(std::string_view text, PlayerData& data) {
 }
 
 bool PlayerDataDocument::Read(std::string_view text, PlayerData& data, std::string& why) {
+    JsonFieldReader::Notes notes;
+    return Read(text, data, why, notes);
+}
+
+bool PlayerDataDocument::Read(std::string_view text, PlayerData& data, std::string& why,
+                              JsonFieldReader::Notes& notes) {
     why = DocumentLimits::Check(text);
     if (!why.empty()) return false;
     const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
@@ -186,7 +268,21 @@ bool PlayerDataDocument::Read(std::string_view text, PlayerData& data, std::stri
         return false;
     }
 
-    const JsonFieldReader reader(root, "");
+    // An object that holds keys but none of the save's (the real one wrapped in another object, or
+    // with its keys' case changed) is no player record; read as one, it would be a new player.
+    if (!root.empty()) {
+        bool known = false;
+        for (const std::string_view key :
+             {kPlayerInventory, kPlayerPropertiesValues, kPlayerWorld, kIsMusicOn, kIsSoundOn, kIsVibrationOn,
+              kIsRateUs, kDateLastRateTry, kRateTries, kCanTryRAteUs, kIsGDPRUsed, kTimeLastSession})
+            known = known || root.contains(key);
+        if (!known) {
+            why = "it holds none of the save's keys";
+            return false;
+        }
+    }
+
+    const JsonFieldReader reader(root, "", &notes);
     ReadInventory(reader, kPlayerInventory, data.PlayerInventory);
     ReadProperties(reader, kPlayerPropertiesValues, data.PlayerPropertiesValues);
     ReadWorld(reader, kPlayerWorld, data.PlayerWorld);
@@ -212,11 +308,11 @@ void PlayerDataDocument::ReadList(const JsonFieldReader& parent, std::string_vie
         const Json& element = (*array)[i];
         const std::string path = parent.PathOf(key, i);
         if (!element.is_object()) {
-            engine::Log::Warning("Player save: " + path + " is not an object; the entry is skipped");
+            parent.Lost(path + " is not an object; the entry is skipped");
             continue;
         }
         typename List::value_type entry{};
-        if (readEntry(JsonFieldReader(element, path), entry)) list.push_back(std::move(entry));
+        if (readEntry(parent.Child(element, path), entry)) list.push_back(std::move(entry));
     }
 }
 
@@ -224,7 +320,7 @@ void PlayerDataDocument::ReadInventory(const JsonFieldReader& parent, std::strin
                                        PlayerInventory& inventory) {
     const Json* object = parent.Object(key);
     if (object == nullptr) return;
-    ReadList(JsonFieldReader(*object, parent.PathOf(key)), kInventoryItems, inventory.inventoryItems,
+    ReadList(parent.Child(*object, parent.PathOf(key)), kInventoryItems, inventory.inventoryItems,
              [](const JsonFieldReader& reader, InventoryItem& item) {
                  if (reader.ReadEnum(kResourceType, item.ResourceType, kLastResourceType, kEntrySkipped) ==
                      Status::Rejected) {
@@ -240,7 +336,7 @@ void PlayerDataDocument::ReadProperties(const JsonFieldReader& parent, std::stri
                                         PlayerPropertiesValues& properties) {
     const Json* object = parent.Object(key);
     if (object == nullptr) return;
-    ReadList(JsonFieldReader(*object, parent.PathOf(key)), kPlayerPropertyValues,
+    ReadList(parent.Child(*object, parent.PathOf(key)), kPlayerPropertyValues,
              properties.playerPropertyValues, [](const JsonFieldReader& reader, PlayerPropertyValue& value) {
                  if (reader.ReadEnum(kPlayerPropertyType, value.PlayerPropertyType,
                                      PlayerPropertiesValues::kLastType, kEntrySkipped) == Status::Rejected) {
@@ -255,7 +351,7 @@ void PlayerDataDocument::ReadProperties(const JsonFieldReader& parent, std::stri
 void PlayerDataDocument::ReadWorld(const JsonFieldReader& parent, std::string_view key, PlayerWorld& world) {
     const Json* object = parent.Object(key);
     if (object == nullptr) return;
-    const JsonFieldReader reader(*object, parent.PathOf(key));
+    const JsonFieldReader reader = parent.Child(*object, parent.PathOf(key));
     reader.Read(kIsUsedTeleportToWitches, world.IsUsedTeleportToWitches);
     ReadLevel(reader, kPlayerLevel, world.PlayerLevel);
     ReadList(reader, kPlayerCages, world.playerCages, &PlayerDataDocument::ReadCage);
@@ -280,7 +376,7 @@ void PlayerDataDocument::ReadWorld(const JsonFieldReader& parent, std::string_vi
 void PlayerDataDocument::ReadLevel(const JsonFieldReader& parent, std::string_view key, PlayerLevel& level) {
     const Json* object = parent.Object(key);
     if (object == nullptr) return;
-    const JsonFieldReader reader(*object, parent.PathOf(key));
+    const JsonFieldReader reader = parent.Child(*object, parent.PathOf(key));
     reader.ReadEnum(kWorldType, level.WorldType, kLastWorldType);
     reader.ReadInRange(kWorldLevel, level.WorldLevel, 1, kMaxLevel);
     reader.ReadInRange(kRemainingWitches, level.RemainingWitches, 0, kMaxRemainingWitches);
@@ -303,5 +399,5 @@ bool PlayerDataDocument::ReadCage(const JsonFieldReader& reader, PlayerCage& cag
 void PlayerDataDocument::ReadDate(const JsonFieldReader& parent, std::string_view key, JsonDateTime& date) {
     const Json* object = parent.Object(key);
     if (object == nullptr) return;
-    JsonFieldReader(*object, parent.PathOf(key)).Read(kValue, date.value);
+    parent.Child(*object, parent.PathOf(key)).Read(kValue, date.value);
 }

@@ -22,13 +22,11 @@ public:
     // limits of DocumentLimits; `why` then says which.
     static bool Read(std::string_view text, PlayerData& data, std::string& why);
     static bool Read(std::string_view text, PlayerData& data);
+    // The same, with what was repaired or dropped on the way.
+    static bool Read(std::string_view text, PlayerData& data, std::string& why,
+                     JsonFieldReader::Notes& notes);
 
 private:
-    static Json WriteInventory(const PlayerInventory& inventory);
-    static Json WriteProperties(const PlayerPropertiesValues& properties);
-    static Json WriteWorld(const PlayerWorld& world);
-    static Json WriteDate(const JsonDateTime& date);
-
     static void ReadInventory(const JsonFieldReader& parent, std::string_view key,
                               PlayerInventory& inventory);
     static void ReadProperties(const JsonFieldReader& parent, std::string_view key,

@@ -1,6 +1,8 @@
 #include "persistence/PlayerInventory.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "effects/VibrationController.h"
 
@@ -31,13 +33,14 @@ int PlayerInventory::GetResourceCount(ResourceType resourceType) const {
 }
 
 int PlayerInventory::GetResourceCountByTypes(std::span<const ResourceType> resourceTypes) const {
-    int resultCount = 0;
+    // Each count the loader accepts fits an int, their sum need not: summed wide, answered saturated.
+    std::int64_t resultCount = 0;
     for (const InventoryItem& item : inventoryItems) {
         if (std::find(resourceTypes.begin(), resourceTypes.end(), item.ResourceType) != resourceTypes.end()) {
             resultCount += item.Count;
         }
     }
-    return resultCount;
+    return static_cast<int>(std::min<std::int64_t>(resultCount, std::numeric_limits<int>::max()));
 }
 
 ResourceType PlayerInventory::GetDropResourceType(std::span<const ResourceType> resourceTypes) const {

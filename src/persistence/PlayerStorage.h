@@ -8,6 +8,7 @@
 #include "persistence/PlayerData.h"
 
 class DependencyContainer;
+class LastGoodCopy;
 class GameStorage;
 namespace engine {
 class Clock;
@@ -32,8 +33,15 @@ public:
 
     // Reads the saved record, or starts a new player, then applies the settings.
     void LoadPlayer();
-    // Writes the record and flushes the store; nothing without a record.
+    // Writes the record and flushes the store to disk; nothing without a record. For the moments
+    // the application may end: pause, quit.
     void SavePlayer();
+    // The same document, written between frames of play: no tutorial top-up (the running game is
+    // not changed) and no disk sync on the frame.
+    void SaveDuringPlay();
+    // The document a save during play would write now (empty without a record); the store and the
+    // running game are left alone. The harnesses look at the document of every frame.
+    std::string DocumentNow() const;
     // New-player reset: the witch count of the first world level, an empty inventory.
     void DropAll();
     // The sound and vibration flags follow the record's settings.
@@ -48,13 +56,24 @@ public:
     int WitchesFlyingHome() const;
 
     // Where unreadable saved text is kept when a new player has to start over it.
+    // (the newest; the last kKeptAsideCopies also under CorruptKey() + "." + their date).
     std::string CorruptKey() const { return saveKeyString + ".corrupt"; }
+    // The saved document's format version and checksum, written with it in one commit.
+    std::string CheckKey() const { return saveKeyString + ".check"; }
+    static constexpr std::size_t kKeptAsideCopies = 5;
 
     static constexpr int kTutorialCoinFloor = 20;
     static constexpr int kTutorialCoinTopUp = 25;
 
 private:
+    void Save(bool appMayClose);
+    void LoadStored(const std::string& stored, LastGoodCopy& lastGood);
+    bool RestoreLastGood(LastGoodCopy& lastGood, const std::string& why);
+    // Keeps text the loader could not take as it was, before the next save overwrites it.
+    void KeepAside(const std::string& text);
     void StartNewPlayer();
+    // A loaded location without witches left is the one just cleared.
+    void CountEmptyLocationAsCleared();
     std::int64_t UtcNow() const;
     // Adds to `inventory` (the saved copy) what the player has gained but the game has not credited
     // yet: pickups on the ground or flying towards it, amounts gathering on the hero's stack.

@@ -5,14 +5,16 @@
 
 std::vector<std::string> SaveInvariants::Check(const PlayerData& data) {
     std::vector<std::string> broken;
-    int loaded = 0;
-    int caged = 0;
+    // 64-bit sums: a damaged document may hold counts whose int sum would overflow.
+    std::int64_t loaded = 0;
+    std::int64_t caged = 0;
     for (const PlayerCage& cage : data.PlayerWorld.PlayerCages()) {
         loaded += cage.TotalLoaded;
-        caged += cage.CurrencyLoadedCount();
+        for (const CagePrisoners& kind : cage.CagePrisoners)
+            caged += kind.Count;
     }
-    int placed = 0;
-    int burned = 0;
+    std::int64_t placed = 0;
+    std::int64_t burned = 0;
     for (const PlayerFire& fire : data.PlayerWorld.PlayerFires()) {
         placed += fire.IsPlaced ? 1 : 0;
         burned += fire.TotalPlaced;
@@ -25,14 +27,16 @@ std::vector<std::string> SaveInvariants::Check(const PlayerData& data) {
     return broken;
 }
 
-int SaveInvariants::WitchesAccounted(const PlayerData& data) {
-    int witches = data.PlayerWorld.PlayerLevel.RemainingWitches;
+std::int64_t SaveInvariants::WitchesAccounted(const PlayerData& data) {
+    std::int64_t witches = data.PlayerWorld.PlayerLevel.RemainingWitches;
     for (const InventoryItem& item : data.PlayerInventory.InventoryItems()) {
         if (item.ResourceType != ResourceType::Coin && item.ResourceType != ResourceType::Torch)
             witches += item.Count;
     }
-    for (const PlayerCage& cage : data.PlayerWorld.PlayerCages())
-        witches += cage.CurrencyLoadedCount();
+    for (const PlayerCage& cage : data.PlayerWorld.PlayerCages()) {
+        for (const CagePrisoners& kind : cage.CagePrisoners)
+            witches += kind.Count;
+    }
     for (const PlayerFire& fire : data.PlayerWorld.PlayerFires())
         witches += (fire.IsPlaced ? 1 : 0) + fire.TotalPlaced;
     return witches;

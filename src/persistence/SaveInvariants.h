@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,7 @@ public:
     // Witches the record holds anywhere: still in the location, carried, caged, on a pillar or
     // burned. Between two level changes only a catch moves one from one place to another, so with the
     // witches still flying into the backpack added it stays the same.
-    static int WitchesAccounted(const PlayerData& data);
+    static std::int64_t WitchesAccounted(const PlayerData& data);
     // The same for a saved document; an unreadable document is one broken line.
     static std::vector<std::string> CheckDocument(std::string_view text);
 };

@@ -10,11 +10,11 @@ namespace {
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     const auto line =
-        CommandLine::Parse({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--report", "r.json",
-                            "--input", "in.txt", "--screenshot", "s.png", "--at", "3", "--autoplay"},
+        CommandLine::Parse({"--seconds", "2.5", "--data-dir", "/tmp/d", "--report", "r.json", "--input",
+                            "in.txt", "--screenshot", "s.png", "--at", "3", "--autoplay"},
                            error);
     ASSERT_TRUE(line) << error;
-    EXPECT_TRUE(line->headless);
+    EXPECT_FALSE(line->headless);
     EXPECT_DOUBLE_EQ(*line->seconds, 2.5);
     EXPECT_EQ(line->dataDir, "/tmp/d");
     EXPECT_EQ(line->reportFile, "r.json");
@@ -40,12 +40,21 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
         {"--seconds", "86400.5"},
         {"--screenshot", "s.png", "--at", "1e9"},
         {"--at", "5"},
+        // A headless run renders nothing, so it could never take the picture.
+        {"--headless", "--screenshot", "s.png", "--at", "1"},
     };
     for (const auto& args : cases) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
     }
+}
+
+TEST(CommandLine, ReadsHeadless) {
+    std::string error;
+    const auto line = CommandLine::Parse({"--headless", "--seconds", "1"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->headless);
 }
 
 TEST(CommandLine, TakesValuesUpToTheLimits) {

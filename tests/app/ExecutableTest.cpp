@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/FolderLock.h"
@@ -62,11 +63,39 @@ TEST(Executable, ASecondGameOnTheSameFolderRefusesToStart) {
 // A run whose progress never reached the store says so in its exit status.
 TEST(Executable, ARunThatCouldNotSaveExitsWithStatusOne) {
     const TempDir dir;
+    // A table that is not the game's is read and never written.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.Path() / "prefs.sqlite3").string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "CREATE TABLE prefs(key TEXT, value TEXT, extra INT)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(RunGame("--headless --seconds 1 --data-dir " + dir.String()), 1);
+}
+
+// A damaged store stops nothing: it is moved aside as it was and the run saves into a fresh one.
+TEST(Executable, ADamagedStoreIsMovedAsideAndTheRunSaves) {
+    const TempDir dir;
     const std::string garbage(4096, 'g');
     std::ofstream(dir.Path() / "prefs.sqlite3") << garbage;
-    EXPECT_EQ(RunGame("--headless --seconds 1 --data-dir " + dir.String()), 1);
-    std::ifstream in(dir.Path() / "prefs.sqlite3");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+    EXPECT_EQ(RunGame("--headless --seconds 3 --data-dir " + dir.String()), 0);
+    int moved = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        if (entry.path().filename().string().rfind("prefs.sqlite3.damaged-", 0) != 0) continue;
+        ++moved;
+        std::ifstream in(entry.path());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+    }
+    EXPECT_EQ(moved, 1);
+}
+
+// A lock file that cannot be opened leaves the folder unguarded; the game refuses it as it refuses
+// a held lock.
+TEST(Executable, AnUnopenableLockFileRefusesToStart) {
+    const TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "prefs.lock");
+    EXPECT_EQ(RunGame("--headless --seconds 1 --data-dir " + dir.String()), 3);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "prefs.sqlite3"));
 }
 
 }  // namespace

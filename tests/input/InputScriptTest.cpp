@@ -75,6 +75,16 @@ TEST(InputScriptTest, EventsRunInTimeOrderKeepingFileOrderForEqualTimes) {
     EXPECT_EQ(e[3].position, glm::vec2(3, 3));
 }
 
+// A byte-order mark before the first line (as some editors write UTF-8) does not cost the first event.
+TEST(InputScriptTest, AByteOrderMarkIsNoPartOfTheFirstLine) {
+    const InputScript script = InputScript::Parse(
+        "\xEF\xBB\xBF"
+        "0 down 5 6\r\n1 up 5 6\r\n");
+    const auto& e = script.Entries();
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0].position, glm::vec2(5, 6));
+}
+
 struct StickCase {
     const char* name;
     std::vector<engine::VirtualStick::Key> keys;

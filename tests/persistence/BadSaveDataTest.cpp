@@ -36,7 +36,9 @@ TEST(BadSaveData, UnreadableTextStartsANewPlayerAndIsKeptAside) {
         // Nested far beyond any save, then more keys.
         R"({"a":)" + Repeat(R"({"a":)", 87000) + "1" + std::string(87001, '}') + R"(,"isMusicOn":false})",
         WideObject(300000), R"({"playerCages":[)" + Repeat("0,", 20000) + "0]}",
-        R"({"isMusicOn":false,"pad":")" + std::string(2 << 20, 'x') + R"("})"};
+        R"({"isMusicOn":false,"pad":")" + std::string(2 << 20, 'x') + R"("})",
+        // JSON objects, but none of the save's keys: read as records they would be a new player.
+        R"({"save":{"isMusicOn":false,"rateTries":2}})", R"({"ismusicon":false,"ratetries":2})"};
     for (const std::string& text : texts) {
         engine::PrefStore store;
         store.Set("publisher.consent", "granted");
@@ -151,8 +153,9 @@ TEST(BadSaveData, BadFieldsKeepNewRecordValuesAndTheRestLoads) {
              R"("<PlayerLevel>k__BackingField":{"<WorldLevel>k__BackingField":0,"<RemainingWitches>k__BackingField":-3})"),
          "<RemainingWitches>k__BackingField holds -3",
          [](const PlayerData& d) {
-             EXPECT_EQ(d.PlayerWorld.PlayerLevel.WorldLevel, 1);
-             EXPECT_EQ(d.PlayerWorld.PlayerLevel.RemainingWitches, 0);
+             // Clamped to level 1 with no witches left, the location counts as cleared.
+             EXPECT_EQ(d.PlayerWorld.PlayerLevel.WorldLevel, 2);
+             EXPECT_EQ(d.PlayerWorld.PlayerLevel.RemainingWitches, 8);
          }},
         {"property level below one",
          R"({"isSoundOn":false,"<PlayerPropertiesValues>k__BackingField":{"playerPropertyValues":[{"<PlayerPropertyType>k__BackingField":2,"<Level>k__BackingField":-5}]}})",
@@ -186,7 +189,8 @@ TEST(BadSaveData, BadFieldsKeepNewRecordValuesAndTheRestLoads) {
         // The good part of the same document loaded, and it was no first start.
         EXPECT_FALSE(r.Record().IsSoundOn);
         EXPECT_EQ(store.Get("publisher.consent"), "granted");
-        EXPECT_EQ(store.Get("_playerSave_template.corrupt"), "");
+        // Whatever was repaired, the original text is kept before the next save replaces it.
+        EXPECT_EQ(store.Get("_playerSave_template.corrupt"), c.document);
     }
 }
 
@@ -238,7 +242,8 @@ TEST(BadSaveData, EntriesOfUnknownKindAreSkipped) {
 TEST(BadSaveData, DocumentsUpToTheLimitsLoad) {
     const auto nested = [](int depth) {
         // The root is the first level; each "a" adds one.
-        return Repeat(R"({"a":)", depth - 1) + "{}" + std::string(static_cast<std::size_t>(depth - 1), '}');
+        return R"({"isMusicOn":false,"a":)" + Repeat(R"({"a":)", depth - 2) + "{}" +
+               std::string(static_cast<std::size_t>(depth - 1), '}');
     };
     const auto withKeys = [](std::size_t keys) {
         std::string text = R"({"isMusicOn":false)";

@@ -47,12 +47,14 @@ private:
 };
 
 // A player storage wired the way the game wires it, on a given preference store and a pinned clock.
-// World level 1 holds 7 witches.
+// World level N holds 6 + N witches; the locations follow Level_01 to Level_04.
 struct StorageRig {
     explicit StorageRig(engine::PrefStore& store) : prefs(store) {
         clock.SetUtcSource([this] { return now; });
         game.gameParameters.Balance.playerStorageSO = &storage;
         game.gameParameters.Balance.witcherCountCurve = engine::Curve::Linear({{1.0f, 7.0f}, {10.0f, 16.0f}});
+        game.gameParameters.orderWorlds = {WorldType::Level_01, WorldType::Level_02, WorldType::Level_03,
+                                           WorldType::Level_04};
         storage.gameStorageSO = &game;
         storage.dependencyContainerSO = &registry;
         storage.prefStore = &prefs;

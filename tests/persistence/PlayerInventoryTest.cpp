@@ -5,8 +5,12 @@
 #include "PersistenceRig.h"
 #include "effects/VibrationController.h"
 #include "engine/platform/Haptics.h"
+#include "persistence/PlayerData.h"
 #include "persistence/PlayerInventory.h"
 #include "persistence/PlayerPropertiesValues.h"
+#include "persistence/SaveInvariants.h"
+
+#include <limits>
 
 namespace {
 
@@ -98,3 +102,32 @@ TEST(PlayerPropertiesValues, NewListHasEveryPropertyAtLevelOne) {
 }
 
 }  // namespace
+
+// Counts at the top of what the loader accepts: every sum the game makes of them still fits.
+TEST(CountSums, SumsOfTheLargestLoadedCountsDoNotOverflow) {
+    constexpr int kTop = 1'000'000'000;
+    const ResourceType witches[] = {ResourceType::Witch_Deer, ResourceType::Witch_Demon,
+                                    ResourceType::Witch_Wizard, ResourceType::Witch_Wolf};
+    PlayerData data;
+    PlayerCage& cage = data.PlayerWorld.GetCageData(0);
+    for (ResourceType kind : witches) {
+        data.PlayerInventory.AddResourceSilently(kind, kTop);
+        cage.GetCagePrisoners(kind).Count = kTop;
+    }
+    cage.TotalLoaded = kTop;
+    data.PlayerWorld.PlayerLevel.RemainingWitches = 0;
+    struct Case {
+        const char* name;
+        std::int64_t got;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {"inventory witches", data.PlayerInventory.GetResourceCountByTypes(witches),
+         std::numeric_limits<int>::max()},
+        {"cage prisoners", cage.CurrencyLoadedCount(), std::numeric_limits<int>::max()},
+        {"witches accounted", SaveInvariants::WitchesAccounted(data), 8LL * kTop},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.name;
+    EXPECT_EQ(SaveInvariants::Check(data).size(), 1u) << "4e9 caged against 1e9 loaded is one broken sum";
+}

@@ -76,7 +76,8 @@ TEST_F(PlayerStorageTest, FirstStartClearsTheWholeStoreAndAppliesTheSettings) {
     // One store per folder at a time: the game's is closed before the file is looked at again.
     engine::PrefStore reopened(dir);
     EXPECT_EQ(reopened.Get("publisher.consent"), "");
-    EXPECT_EQ(reopened.Get("_playerSave_template.corrupt"), "");
+    // Texts kept aside outlive the new start, so that the last few bad ones can still be looked at.
+    EXPECT_EQ(reopened.Get("_playerSave_template.corrupt"), "older text");
     EXPECT_EQ(reopened.Get("_playerSave_template"), saved);
 }
 
@@ -176,7 +177,10 @@ PlayerData RichRecord() {
     cage.AddPrisoner(ResourceType::Witch_Demon);
     cage.AddPrisoner(ResourceType::Witch_Deer);
     cage.RemovePrisoner(ResourceType::Witch_Demon);
+    // Every witch put into a cage is still there, on a pillar or burned: the record keeps its sums.
     world.GetCageData(0).AddPrisoner(ResourceType::Witch_Wizard);
+    world.GetCageData(0).AddPrisoner(ResourceType::Witch_Wizard);
+    world.GetCageData(0).RemovePrisoner(ResourceType::Witch_Wizard);
     world.GetZoneData(1, ZoneType::Fire).Config(30, false);
     world.GetZoneData(1, ZoneType::Cage).Config(100, true);
     PlayerFire& fire = world.GetFireData(3);
@@ -253,6 +257,13 @@ TEST_F(PlayerStorageTest, OldAndPartialDocumentsKeepNewRecordValues) {
              EXPECT_EQ(d.PlayerInventory.GetResourceCount(ResourceType::Torch), 2);
              EXPECT_EQ(d.RateTries, 1);
          }},
+        {"counts written as whole decimals",
+         R"({"playerInventory":{"inventoryItems":[{"<ResourceType>k__BackingField":0.0,"<Count>k__BackingField":5.0,"<Total>k__BackingField":9e0}]},"rateTries":2.0})",
+         [](const PlayerData& d) {
+             EXPECT_EQ(d.PlayerInventory.GetResourceCount(ResourceType::Coin), 5);
+             EXPECT_EQ(d.PlayerInventory.InventoryItems()[0].Total, 9);
+             EXPECT_EQ(d.RateTries, 2);
+         }},
         {"short property list",
          R"({"<PlayerPropertiesValues>k__BackingField":{"playerPropertyValues":[{"<PlayerPropertyType>k__BackingField":2,"<Level>k__BackingField":5}]}})",
          [](const PlayerData& d) {
@@ -304,3 +315,44 @@ TEST(JsonDateTime, ConvertsToAndFromDateTimes) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string LevelDocument(int worldType, int worldLevel, int remaining) {
+    return R"({"<PlayerWorld>k__BackingField":{"<PlayerLevel>k__BackingField":{"<WorldType>k__BackingField":)" +
+           std::to_string(worldType) + R"(,"<WorldLevel>k__BackingField":)" + std::to_string(worldLevel) +
+           R"(,"<RemainingWitches>k__BackingField":)" + std::to_string(remaining) + "}}}";
+}
+
+}  // namespace
+
+// A save from the frames between the last catch and the level end holds no witches at the old level;
+// reloaded, the location counts as cleared so that the game goes on.
+TEST(PlayerStorageReload, ALocationWithoutWitchesCountsAsCleared) {
+    struct Case {
+        WorldType world;
+        int level;
+        int remaining;
+        WorldType expectedWorld;
+        int expectedLevel;
+        int expectedRemaining;
+    };
+    const Case cases[] = {
+        {WorldType::Tutorial, 1, 0, WorldType::Level_01, 2, 8},
+        {WorldType::Level_02, 5, 0, WorldType::Level_03, 6, 12},
+        {WorldType::Level_04, 9, 0, WorldType::Level_01, 10, 16},
+        // Witches left: nothing moves.
+        {WorldType::Level_03, 4, 3, WorldType::Level_03, 4, 3},
+    };
+    for (const Case& c : cases) {
+        engine::PrefStore store;
+        StorageRig r(store);
+        store.Set(r.storage.saveKeyString, LevelDocument(static_cast<int>(c.world), c.level, c.remaining));
+        r.storage.LoadPlayer();
+        const PlayerLevel& level = r.Record().PlayerWorld.PlayerLevel;
+        SCOPED_TRACE(static_cast<int>(c.world));
+        EXPECT_EQ(level.WorldType, c.expectedWorld);
+        EXPECT_EQ(level.WorldLevel, c.expectedLevel);
+        EXPECT_EQ(level.RemainingWitches, c.expectedRemaining);
+    }
+}

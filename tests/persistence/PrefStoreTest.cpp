@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PersistenceRig.h"
 #include "engine/prefs/PrefStore.h"
@@ -92,12 +94,8 @@ TEST(PrefStore, FallsBackToMemoryWhenTheFileCannotBeOpened) {
     const auto& base = temp.Path();
     // A folder below a plain file cannot be made, not even by root.
     std::ofstream(base / "plain") << "x";
-    // A file that is not a database is left as it is.
-    std::filesystem::create_directories(base / "garbage");
-    const std::string garbage(4096, 'g');
-    std::ofstream(base / "garbage" / "prefs.sqlite3") << garbage;
 
-    for (const auto& dir : {base / "plain" / "data", base / "garbage"}) {
+    for (const auto& dir : {base / "plain" / "data"}) {
         LogCapture log;
         engine::PrefStore store(dir);
         EXPECT_FALSE(store.IsPersistent()) << dir;
@@ -107,8 +105,106 @@ TEST(PrefStore, FallsBackToMemoryWhenTheFileCannotBeOpened) {
         EXPECT_TRUE(store.HasUnsavedChanges());
         EXPECT_EQ(store.Get("a"), "1");
     }
-    std::ifstream in(base / "garbage" / "prefs.sqlite3");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+}
+
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A file that is no sound database is moved aside as it is (never written into) and a fresh store
+// begins in its place, so that saving works again.
+TEST(PrefStore, ADamagedFileIsMovedAsideUntouchedAndAFreshStoreBegins) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+    };
+    const auto goodStore = [](const std::filesystem::path& dir) {
+        engine::PrefStore store(dir);
+        for (int i = 0; i < 200; ++i)
+            store.Set("key" + std::to_string(i), std::string(300, static_cast<char>('a' + i % 26)));
+        ASSERT_TRUE(store.Flush());
+    };
+    const Case cases[] = {
+        {"not a database",
+         [](const std::filesystem::path& dir) {
+             std::ofstream(dir / "prefs.sqlite3") << std::string(4096, 'g');
+         }},
+        {"truncated",
+         [&](const std::filesystem::path& dir) {
+             goodStore(dir);
+             std::filesystem::resize_file(dir / "prefs.sqlite3", 4096 * 3 + 100);
+         }},
+        {"malformed pages",
+         [&](const std::filesystem::path& dir) {
+             goodStore(dir);
+             std::fstream file(dir / "prefs.sqlite3", std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(4096 + 8);
+             file << std::string(2000, '\x7f');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir temp;
+        c.damage(temp.Path());
+        const std::string damaged = FileText(temp.Path() / "prefs.sqlite3");
+        LogCapture log;
+        engine::PrefStore store(temp.Path());
+        EXPECT_TRUE(log.Contains("is damaged", engine::LogLevel::Error));
+        ASSERT_FALSE(store.MovedAside().empty());
+        EXPECT_EQ(FileText(store.MovedAside()), damaged) << "moved, not written into";
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.Get("key1"), "");
+        store.Set("doc", "fresh");
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(RowsOnDisk(store.FilePath()), (std::map<std::string, std::string>{{"doc", "fresh"}}));
+    }
+}
+
+// A file locked by another program at start-up is read, and the store writes it once the lock is
+// gone instead of staying unsaveable for the whole session.
+TEST(PrefStore, AFileLockedAtOpeningIsWrittenOnceTheLockIsGone) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the wasm file system has no file locks";
+#endif
+    const TempDir temp;
+    {
+        engine::PrefStore store(temp.Path());
+        store.Set("doc", "first");
+        ASSERT_TRUE(store.Flush());
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((temp.Path() / "prefs.sqlite3").string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    LogCapture log;
+    engine::PrefStore store(temp.Path(), /*busyTimeout=*/0);
+    EXPECT_TRUE(log.Contains("is locked by another program", engine::LogLevel::Error));
+    EXPECT_FALSE(log.Contains("can be read but not written"));
+    EXPECT_EQ(store.Get("doc"), "first");
+    store.Set("doc", "second");
+    EXPECT_FALSE(store.Flush());
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(RowsOnDisk(store.FilePath()), (std::map<std::string, std::string>{{"doc", "second"}}));
+}
+
+// One key removed, the rest kept; a fast commit reaches the file as a synced one does.
+TEST(PrefStore, DeleteOneKeyAndFastCommits) {
+    const TempDir temp;
+    engine::PrefStore store(temp.Path());
+    store.Set("a.1", "x");
+    store.Set("a.2", "y");
+    store.Set("b", "z");
+    ASSERT_TRUE(store.Flush(engine::PrefStore::Durability::Fast));
+    EXPECT_EQ(store.KeysWithPrefix("a."), (std::vector<std::string>{"a.1", "a.2"}));
+    store.Delete("a.1");
+    store.Delete("missing");
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(RowsOnDisk(store.FilePath()), (std::map<std::string, std::string>{{"a.2", "y"}, {"b", "z"}}));
 }
 
 // A write that fails (another writer holds the file, a full disk) is said once and tried again at
@@ -184,7 +280,7 @@ TEST(PrefStore, ATableOfAnotherShapeIsReadButNotWritten) {
     LogCapture log;
     engine::PrefStore store(temp.Path());
     EXPECT_TRUE(log.Contains("is not the game's", engine::LogLevel::Error));
-    EXPECT_TRUE(log.Contains("can be read but not written", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("cannot be written; what it holds was read", engine::LogLevel::Error));
     EXPECT_FALSE(store.IsPersistent());
     EXPECT_EQ(store.Get("doc"), "kept");
     store.Set("doc", "new");

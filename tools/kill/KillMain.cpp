@@ -2,6 +2,9 @@
 // random moments (start-up, play, the saves at quit) and starts it again, round after round. After
 // every round the store must open, the saved document must load and keep its sums, and its progress
 // must be no older than the last save that completed and no more than the game could have earned.
+// The witches caught and put into cages, and the coins ever gained, must stay within what the
+// cleared locations and the completed burnings can give. Every 8th round and after the last, a copy
+// of the folder is reloaded and autoplayed: it must clear a further location within 900 s.
 // Exit 0 when every round held, 1 at the first that did not, 2 on a bad argument.
 //
 //   pyrehunt_kill --game PATH [--rounds N] [--seed S]     (default 30 rounds; 1000 for the long run)
@@ -22,8 +25,15 @@
 #include <string>
 #include <thread>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "content/GameStorageContent.h"
+#include "core/GameStorage.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerDataDocument.h"
+#include "persistence/PlayerStorage.h"
 #include "persistence/SaveInvariants.h"
 
 namespace {
@@ -88,15 +98,75 @@ bool ReadStore(const std::filesystem::path& file, std::optional<std::string>& do
 }
 
 // Starts the game; the child's output goes nowhere.
-pid_t StartGame(const std::string& game, const std::string& dir, int seconds) {
+pid_t StartGame(const std::string& game, const std::string& dir, int seconds,
+                const std::string& report = {}) {
     const pid_t pid = fork();
     if (pid != 0) return pid;
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "w", stderr);
     const std::string s = std::to_string(seconds);
     execl(game.c_str(), game.c_str(), "--headless", "--autoplay", "--seconds", s.c_str(), "--data-dir",
-          dir.c_str(), static_cast<char*>(nullptr));
+          dir.c_str(), report.empty() ? static_cast<char*>(nullptr) : "--report", report.c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
+}
+
+// What the game's balance lets a record hold at most: witches from the locations up to its level,
+// coins from its pillars' completed burnings (plus the tutorial's top-ups, 25 at a save).
+struct Ceilings {
+    Ceilings() { GameStorageContent::Fill(game, storage); }
+
+    long long Witches(const PlayerData& data) const {
+        long long witches = 0;
+        const Balance& balance = game.GameParameters().Balance;
+        for (int level = 1; level <= data.PlayerWorld.PlayerLevel.WorldLevel; ++level)
+            witches += static_cast<long long>(balance.witcherCountCurve.Evaluate(static_cast<float>(level)));
+        return witches;
+    }
+    long long Coins(const PlayerData& data) const {
+        long long coins = 0;
+        const Balance& balance = game.GameParameters().Balance;
+        for (const PlayerFire& fire : data.PlayerWorld.PlayerFires()) {
+            for (int level = 1; level <= fire.TotalPlaced; ++level)
+                coins += balance.GetPillarRewardCoinsByLevel(level);
+        }
+        return coins;
+    }
+
+    GameStorage game;
+    PlayerStorage storage;
+};
+
+long long WitchesCaught(const PlayerData& data) {
+    long long caught = 0;
+    for (const InventoryItem& item : data.PlayerInventory.InventoryItems()) {
+        if (item.ResourceType != ResourceType::Coin && item.ResourceType != ResourceType::Torch)
+            caught += item.Total;
+    }
+    return caught;
+}
+
+// Autoplays a copy of the folder: the world level it reached, or -1 when the run failed.
+int LevelOnReload(const std::string& game, const std::filesystem::path& dir, int seconds) {
+    const std::filesystem::path copy = dir.string() + "-reload";
+    std::error_code error;
+    std::filesystem::remove_all(copy, error);
+    std::filesystem::create_directories(copy, error);
+    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.lastgood.json"}) {
+        if (std::filesystem::exists(dir / name)) std::filesystem::copy_file(dir / name, copy / name, error);
+    }
+    const std::string report = (copy / "report.json").string();
+    const pid_t pid = StartGame(game, copy.string(), seconds, report);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    int level = -1;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        std::ifstream in(report);
+        const auto json = nlohmann::json::parse(in, nullptr, false);
+        if (json.is_object() && json["player"].is_object()) level = json["player"].value("worldLevel", -1);
+    }
+    std::filesystem::remove_all(copy, error);
+    return level;
 }
 
 }  // namespace
@@ -136,6 +206,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = folderTemplate;
     const std::filesystem::path store = dir / "prefs.sqlite3";
     std::mt19937 random(seed);
+    const Ceilings ceilings;
+    constexpr int kReloadEvery = 8;
+    constexpr int kReloadSeconds = 900;
+    int reloads = 0;
+    int topUpSaves = 0;
     std::optional<Progress> lastSaved;  // the last save known to have completed
     double secondsSinceSave = 0.0;
     double roundWallSeconds = 1.0;  // how long a whole round took last time: the span kills fall in
@@ -192,6 +267,34 @@ int main(int argc, char** argv) {
         for (const std::string& line : SaveInvariants::Check(data))
             fail(line);
         if (status != 0) break;
+        // A round quits with at most three saves that may top up a tutorial player's coins.
+        topUpSaves += 3;
+        long long loaded = 0;
+        for (const PlayerCage& cage : data.PlayerWorld.PlayerCages())
+            loaded += cage.TotalLoaded;
+        if (WitchesCaught(data) > ceilings.Witches(data) || loaded > WitchesCaught(data)) {
+            fail("more witches caught (" + std::to_string(WitchesCaught(data)) + ") or caged (" +
+                 std::to_string(loaded) + ") than the locations held (" +
+                 std::to_string(ceilings.Witches(data)) + ")");
+            break;
+        }
+        if (Progress::Of(data).coinsEver > ceilings.Coins(data) + 25LL * topUpSaves) {
+            fail("more coins gained (" + std::to_string(Progress::Of(data).coinsEver) +
+                 ") than the burnings paid (" + std::to_string(ceilings.Coins(data)) + ")");
+            break;
+        }
+        if ((round + 1) % kReloadEvery == 0 || round + 1 == rounds) {
+            // The level the reload starts at: one on when the location had no witch left.
+            const PlayerLevel& level = data.PlayerWorld.PlayerLevel;
+            const int start = level.WorldLevel + (level.RemainingWitches == 0 ? 1 : 0);
+            const int reached = LevelOnReload(game, dir, kReloadSeconds);
+            ++reloads;
+            if (reached <= start) {
+                fail("the saved game, reloaded and autoplayed, cleared no location in " +
+                     std::to_string(kReloadSeconds) + " s");
+                break;
+            }
+        }
         const Progress now = Progress::Of(data);
         if (lastSaved) {
             const Progress& before = *lastSaved;
@@ -225,7 +328,8 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (status == 0) {
         std::cout << "pyrehunt_kill: " << rounds << " rounds (" << kills << " killed, " << completed
-                  << " completed) left a whole store every time; " << wall << " s, " << cpu
+                  << " completed) left a whole store every time, within the game's ceilings; " << reloads
+                  << " reloads each cleared a further location; " << wall << " s, " << cpu
                   << " CPU s in the game\n";
         std::filesystem::remove_all(dir);
     }

@@ -45,6 +45,8 @@ int Split(std::string_view line, std::string_view* tokens, int max) {
 
 InputScript InputScript::Parse(std::string_view text) {
     InputScript script;
+    // Editors on some systems begin a UTF-8 file with a byte-order mark; it is no part of line 1.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int number = 0;
     std::size_t start = 0;
     while (start <= text.size()) {

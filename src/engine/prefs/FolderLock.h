@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -16,14 +17,18 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // False when another holder has the lock (or the lock file cannot be made; see Error).
+    // False when another holder has the lock, or the lock file cannot be opened (a folder, another
+    // user's file); see Error.
     bool Held() const { return fd >= 0; }
     // True when the lock is held by someone else, as opposed to failing for another reason.
     bool TakenElsewhere() const { return takenElsewhere; }
+    // Why the lock is not held, as the system says it; empty when held.
+    const std::string& Error() const { return error; }
 
 private:
     int fd = -1;
     bool takenElsewhere = false;
+    std::string error;
 };
 
 }  // namespace engine

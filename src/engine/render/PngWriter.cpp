@@ -6,7 +6,10 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include <string_view>
+
 #include "engine/log/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 
@@ -19,11 +22,20 @@ bool PngWriter::Write(const std::string& path, int width, int height, const std:
                                      rgba.begin() + static_cast<std::ptrdiff_t>(width) * height * 4);
     for (std::size_t i = 3; i < opaque.size(); i += 4)
         opaque[i] = 255;
-    if (stbi_write_png(path.c_str(), width, height, 4, opaque.data(), width * 4) == 0) {
-        Log::Error("Screenshot: cannot write " + path);
+    // Encoded in memory, then written beside the target and renamed over it: a full disk leaves no
+    // cut-off picture that looks like a good one, and says so.
+    int bytes = 0;
+    unsigned char* png = stbi_write_png_to_mem(opaque.data(), width * 4, width, height, 4, &bytes);
+    if (png == nullptr) {
+        Log::Error("Screenshot: cannot encode the picture for " + path);
         return false;
     }
-    return true;
+    std::string error;
+    const bool written = AtomicFile::Write(
+        path, std::string_view(reinterpret_cast<const char*>(png), static_cast<std::size_t>(bytes)), error);
+    STBIW_FREE(png);
+    if (!written) Log::Error("Screenshot: " + error);
+    return written;
 }
 
 }  // namespace engine

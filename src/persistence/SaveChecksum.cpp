@@ -1,0 +1,47 @@
+#include "persistence/SaveChecksum.h"
+
+#include <array>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr std::array<std::uint32_t, 256> MakeTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t c = i;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[i] = c;
+    }
+    return table;
+}
+
+constexpr std::array<std::uint32_t, 256> kTable = MakeTable();
+
+}  // namespace
+
+std::uint32_t SaveChecksum::Crc32(std::string_view text) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : text)
+        crc = kTable[(crc ^ static_cast<unsigned char>(c)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+std::string SaveChecksum::Describe(std::string_view document) {
+    return "{\"format\":" + std::to_string(kFormat) + ",\"bytes\":" + std::to_string(document.size()) +
+           ",\"crc32\":" + std::to_string(Crc32(document)) + "}";
+}
+
+std::optional<bool> SaveChecksum::Matches(std::string_view description, std::string_view document) {
+    const auto json = nlohmann::json::parse(description, nullptr, /*allow_exceptions=*/false);
+    if (!json.is_object()) return std::nullopt;
+    const auto format = json.find("format");
+    const auto bytes = json.find("bytes");
+    const auto crc = json.find("crc32");
+    if (format == json.end() || !format->is_number_unsigned() || format->get<std::uint64_t>() != kFormat ||
+        bytes == json.end() || !bytes->is_number_unsigned() || crc == json.end() ||
+        !crc->is_number_unsigned())
+        return std::nullopt;
+    return bytes->get<std::uint64_t>() == document.size() && crc->get<std::uint64_t>() == Crc32(document);
+}
