@@ -1,6 +1,7 @@
 #include "content/EffectsContent.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/Palette.h"
@@ -128,12 +129,14 @@ engine::AudioClip Thud(const char* name, int semitone) {
     return s.Build(name);
 }
 
-engine::AudioClip Fanfare() {
+engine::AudioClip Fanfare(const char* name, std::vector<int> notes, float step, float last) {
     AudioSynth s(kRate);
-    const int notes[] = {3, 7, 10, 15};
-    for (int i = 0; i < 4; ++i)
-        s.Add(Note(Wave::Saw, notes[i], i == 3 ? 0.45f : 0.12f, 0.22f, 0.1f), i * 0.11f);
-    return s.Build("battle start");
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const bool final = i + 1 == notes.size();
+        s.Add(Note(Wave::Saw, notes[i], final ? last : step * 1.1f, 0.2f, 0.1f), static_cast<float>(i) * step);
+        if (final) s.Add(Note(Wave::Triangle, notes[i] - 12, last, 0.25f, 0.2f), static_cast<float>(i) * step);
+    }
+    return s.Build(name);
 }
 
 engine::AudioClip Sparkle() {
@@ -147,6 +150,115 @@ engine::AudioClip Sparkle() {
     return s.Build("upgrade");
 }
 
+// The rope leaving the hand: a falling saw over a short hiss.
+engine::AudioClip RopeWhoosh() {
+    AudioSynth s(kRate);
+    AudioSynth::Tone swing = Note(Wave::Saw, 3, 0.2f, 0.16f, 0.12f);
+    swing.endFrequency = AudioSynth::NoteFrequency(-15);
+    swing.attack = 0.03f;
+    s.Add(swing, 0.0f);
+    AudioSynth::Tone hiss = Note(Wave::Noise, 0, 0.22f, 0.18f, 0.16f);
+    hiss.attack = 0.05f;
+    s.Add(hiss, 0.0f);
+    return s.Build("rope throw");
+}
+
+// A witch on the hook: a bright upward glide.
+engine::AudioClip Hooked() {
+    AudioSynth s(kRate);
+    AudioSynth::Tone up = Note(Wave::Square, 3, 0.14f, 0.16f, 0.06f);
+    up.endFrequency = AudioSynth::NoteFrequency(15);
+    s.Add(up, 0.0f);
+    s.Add(Note(Wave::Triangle, 19, 0.2f, 0.28f, 0.15f), 0.12f);
+    return s.Build("witch hooked");
+}
+
+// A body dropping onto a pile: a round pop.
+engine::AudioClip Pop(const char* name, int from, int to) {
+    AudioSynth s(kRate);
+    AudioSynth::Tone pop = Note(Wave::Sine, from, 0.11f, 0.55f, 0.07f);
+    pop.endFrequency = AudioSynth::NoteFrequency(to);
+    pop.attack = 0.002f;
+    s.Add(pop, 0.0f);
+    AudioSynth::Tone tap = Note(Wave::Noise, 0, 0.025f, 0.15f, 0.02f);
+    tap.attack = 0.001f;
+    s.Add(tap, 0.0f);
+    return s.Build(name);
+}
+
+// Bars ringing as a witch lands in a cage.
+engine::AudioClip Clang() {
+    AudioSynth s(kRate);
+    s.Add(Note(Wave::Square, -2, 0.25f, 0.1f, 0.22f), 0.0f);
+    s.Add(Note(Wave::Triangle, 11, 0.3f, 0.2f, 0.26f), 0.0f);
+    AudioSynth::Tone knock = Note(Wave::Noise, 0, 0.04f, 0.3f, 0.03f);
+    knock.attack = 0.001f;
+    s.Add(knock, 0.0f);
+    return s.Build("cage");
+}
+
+// A refusal: two low falling beeps.
+engine::AudioClip Refused() {
+    AudioSynth s(kRate);
+    s.Add(Note(Wave::Square, -10, 0.09f, 0.16f, 0.03f), 0.0f);
+    s.Add(Note(Wave::Square, -14, 0.14f, 0.16f, 0.05f), 0.12f);
+    return s.Build("full");
+}
+
+// A torch catching: a swelling roar.
+engine::AudioClip Ignite() {
+    AudioSynth s(kRate);
+    AudioSynth::Tone roar = Note(Wave::Noise, 0, 0.6f, 0.4f, 0.35f);
+    roar.attack = 0.12f;
+    s.Add(roar, 0.0f);
+    AudioSynth::Tone body = Note(Wave::Sine, -33, 0.55f, 0.4f, 0.3f);
+    body.endFrequency = AudioSynth::NoteFrequency(-24);
+    body.attack = 0.1f;
+    s.Add(body, 0.0f);
+    return s.Build("torch lit");
+}
+
+// The pyre: a bed of noise with crackles scattered through it.
+engine::AudioClip Crackle() {
+    AudioSynth s(kRate);
+    AudioSynth::Tone bed = Note(Wave::Noise, 0, 1.8f, 0.1f, 0.5f);
+    bed.attack = 0.3f;
+    s.Add(bed, 0.0f);
+    const float pops[] = {0.1f, 0.23f, 0.41f, 0.52f, 0.77f, 0.9f, 1.05f, 1.31f, 1.44f, 1.62f};
+    for (float at : pops) {
+        AudioSynth::Tone pop = Note(Wave::Noise, 0, 0.02f, 0.45f, 0.015f);
+        pop.attack = 0.0005f;
+        s.Add(pop, at);
+    }
+    return s.Build("burning");
+}
+
+// A crowd's cheer: voices gliding up over a wash of noise.
+engine::AudioClip Cheer() {
+    AudioSynth s(kRate);
+    AudioSynth::Tone wash = Note(Wave::Noise, 0, 0.9f, 0.14f, 0.5f);
+    wash.attack = 0.15f;
+    s.Add(wash, 0.0f);
+    const int voices[] = {-5, -2, 2, 7};
+    for (int i = 0; i < 4; ++i) {
+        AudioSynth::Tone voice = Note(Wave::Triangle, voices[i], 0.7f, 0.1f, 0.4f);
+        voice.endFrequency = AudioSynth::NoteFrequency(voices[i] + 5);
+        voice.vibrato = 0.5f;
+        voice.attack = 0.08f;
+        s.Add(voice, 0.04f * i);
+    }
+    return s.Build("cheer");
+}
+
+// One coin: a two-note bell; the series climbs two semitones a coin.
+engine::AudioClip Coin(int step) {
+    AudioSynth s(kRate);
+    const int root = 19 + 2 * step;
+    s.Add(Note(Wave::Square, root, 0.05f, 0.12f, 0.02f), 0.0f);
+    s.Add(Note(Wave::Sine, root + 5, 0.16f, 0.35f, 0.12f), 0.045f);
+    return s.Build("coin " + std::to_string(step + 1));
+}
+
 struct Catalogue {
     std::vector<std::unique_ptr<engine::AudioClip>> clips;
     SoundsStorage storage;
@@ -155,23 +267,30 @@ struct Catalogue {
         clips.push_back(std::make_unique<engine::AudioClip>(std::move(clip)));
         return clips.back().get();
     }
-    void Add(SoundType type, float volume, std::vector<const engine::AudioClip*> list) {
-        storage.someSounds.push_back({type, volume, std::move(list)});
+    void Add(SoundType type, float volume, std::vector<const engine::AudioClip*> list, float series = 0.0f) {
+        storage.someSounds.push_back({type, volume, std::move(list), series});
     }
 
     Catalogue() {
         Add(SoundType::ButtonClick, 0.8f, {Keep(Click())});
         Add(SoundType::MainMelody, 0.45f, {Keep(Melody())});
-        Add(SoundType::PickOre, 0.7f, {Keep(Chime("ore 1", 3, 7)), Keep(Chime("ore 2", 5, 7))});
-        Add(SoundType::PickTrash, 0.6f, {Keep(Thud("trash", -12))});
-        Add(SoundType::PickRock, 0.7f, {Keep(Thud("rock", -17))});
-        Add(SoundType::PickCrystal, 0.7f, {Keep(Chime("crystal 1", 15, 4)), Keep(Chime("crystal 2", 17, 5))});
-        Add(SoundType::PickCocoon, 0.6f, {Keep(Chime("cocoon", 8, 3))});
-        Add(SoundType::AxeWood, 0.8f, {Keep(Thud("wood 1", -9)), Keep(Thud("wood 2", -7))});
-        Add(SoundType::AxeMushrooms, 0.7f, {Keep(Thud("mushrooms", -2))});
-        Add(SoundType::StartSpidersBattle, 0.7f, {Keep(Fanfare())});
-        Add(SoundType::HitToSpider, 0.8f, {Keep(Thud("hit", -5))});
-        Add(SoundType::BuildUpgrade, 0.8f, {Keep(Sparkle())});
+        Add(SoundType::HarpoonThrow, 0.6f, {Keep(RopeWhoosh())});
+        Add(SoundType::HarpoonHit, 0.8f, {Keep(Thud("hit 1", -5)), Keep(Thud("hit 2", -3))});
+        Add(SoundType::WitchHooked, 0.7f, {Keep(Hooked())});
+        Add(SoundType::BackpackLand, 0.6f, {Keep(Pop("backpack 1", -2, -14)), Keep(Pop("backpack 2", 0, -12))});
+        Add(SoundType::CageLand, 0.6f, {Keep(Clang())});
+        Add(SoundType::Refused, 0.7f, {Keep(Refused())});
+        Add(SoundType::TorchLit, 0.8f, {Keep(Ignite())});
+        Add(SoundType::PillarBurning, 0.5f, {Keep(Crackle())});
+        Add(SoundType::CrowdCheer, 0.6f, {Keep(Cheer())});
+        std::vector<const engine::AudioClip*> coins;
+        for (int step = 0; step < 8; ++step)
+            coins.push_back(Keep(Coin(step)));
+        Add(SoundType::CoinPickUp, 0.55f, std::move(coins), 0.35f);
+        Add(SoundType::UpgradeBought, 0.8f, {Keep(Sparkle())});
+        Add(SoundType::ZoneBought, 0.7f, {Keep(Fanfare("zone bought", {3, 7, 10, 15}, 0.11f, 0.45f))});
+        Add(SoundType::LevelCleared, 0.7f,
+            {Keep(Fanfare("level cleared", {-2, 3, 7, 10, 7, 10, 15}, 0.12f, 0.7f))});
     }
 };
 

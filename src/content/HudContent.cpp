@@ -24,6 +24,7 @@
 #include "ui/ArrowObjectPool.h"
 #include "ui/BoxObjectPool.h"
 #include "ui/GamePanelController.h"
+#include "ui/HudRect.h"
 #include "ui/InLevelContainer.h"
 #include "ui/Indicator.h"
 #include "ui/InventoryItemView.h"
@@ -84,6 +85,7 @@ void BuildWitchCounter(engine::Node& container, GameAssets& assets, GamePanelCon
     panel.inLevelContainer =
         &ContentParts::AddRect(block, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -150}, {560, 112});
     ContentParts::AddImage(block, Palette::Panel.WithAlpha(0.85f), engine::BuiltInSprites::kRounded);
+    block.AddComponent<HudRect>();
 
     engine::Node& icon = block.CreateChild("WitchIcon");
     ContentParts::Placed(icon, {0.0f, 0.5f}, {64, 0}, {88, 88});
@@ -117,6 +119,7 @@ void BuildHomeButton(GamePanelController& panel) {
     engine::Button& button = LabelledButton(block, "HomeButton", {1.0f, 0.0f}, {140, -68}, {170, 150},
                                             Palette::Accent, "HOME", 44);
     panel.btHome = &button;
+    button.GetNode().AddComponent<HudRect>();
     panel.btHomeTutorialHand = &PointingHand(button.GetNode(), {0.5f, 0.0f}, {0, -80}, false);
 }
 
@@ -151,6 +154,7 @@ void BuildInventory(engine::Node& container, GameAssets& assets) {
         element.preferredWidth = kItemSize.x;
         element.preferredHeight = kItemSize.y;
         ContentParts::AddImage(item, Palette::Panel.WithAlpha(0.8f), engine::BuiltInSprites::kRounded);
+        item.AddComponent<HudRect>();  // only while the item shows
 
         engine::Node& icon = item.CreateChild("Icon");
         ContentParts::Placed(icon, {0.0f, 0.5f}, {50, 0}, {72, 72});

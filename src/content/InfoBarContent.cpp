@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "ui/HudRect.h"
 #include "ui/InfoBarController.h"
 
 namespace {
@@ -45,6 +46,7 @@ engine::Button& SettingsButton(engine::Node& bar) {
         ContentParts::AddRect(line, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 22.0f * static_cast<float>(i)}, {60, 10});
         ContentParts::AddImage(line, Palette::TextDark, engine::BuiltInSprites::kRounded);
     }
+    node.AddComponent<HudRect>();
     return node.AddComponent<engine::Button>();
 }
 

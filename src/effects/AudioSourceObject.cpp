@@ -1,5 +1,7 @@
 #include "effects/AudioSourceObject.h"
 
+#include <algorithm>
+
 #include "effects/SomeSound.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Node.h"
@@ -13,12 +15,13 @@ void AudioSourceObject::OnDestroy() {
     GetScene().Routines().StopAll(&releaseChecks);
 }
 
-void AudioSourceObject::PlaySound(const SomeSound* sound, bool isLoop) {
+void AudioSourceObject::PlaySound(const SomeSound* sound, bool isLoop, int clipIndex) {
     if (sound == nullptr || sound->audioClip.empty() || audioSource == nullptr) return;
     audioSource->SetLoop(isLoop);
     SourceSoundType = sound->soundType;
     IsBusy = true;
-    const int pick = GetScene().Rng().Range(0, static_cast<int>(sound->audioClip.size()));
+    const int count = static_cast<int>(sound->audioClip.size());
+    const int pick = clipIndex >= 0 ? std::min(clipIndex, count - 1) : GetScene().Rng().Range(0, count);
     const engine::AudioClip* clip = sound->audioClip[static_cast<std::size_t>(pick)];
     audioSource->SetClip(clip);
     audioSource->SetVolume(sound->soundVolume);

@@ -21,7 +21,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    void PlaySound(const SomeSound* sound, bool isLoop);
+    // `clipIndex` picks one clip of the entry; -1 picks one at random.
+    void PlaySound(const SomeSound* sound, bool isLoop, int clipIndex = -1);
     void StopSound();
 
 private:

@@ -1,5 +1,6 @@
 #include "effects/HitPointController.h"
 
+#include "ui/ShortNumber.h"
 #include "camera/CineCameraController.h"
 #include "core/DependencyContainer.h"
 #include "effects/HitPointObject.h"
@@ -51,7 +52,7 @@ HitPointObject* HitPointController::GetFreeHitPoint() {
 }
 
 std::string HitPointController::CountText(int count) {
-    return count > 0 ? "+" + std::to_string(count) : std::to_string(count);
+    return count > 0 ? "+" + ShortNumber::Format(count) : ShortNumber::Format(count);
 }
 
 void HitPointController::PlayHitPoint(glm::vec3 position, int count, engine::Color color,

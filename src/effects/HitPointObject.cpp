@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/HudRect.h"
 
 void HitPointObject::Awake() {
     if (iconHit != nullptr) iconHit->sprite.reserve(kIconNameRoom);
@@ -25,8 +26,17 @@ void HitPointObject::Play(const std::string& text, const engine::Sprite* icon) {
         }
         iconHit->SetEnabled(icon != nullptr);
     }
+    hasIcon = icon != nullptr;
     isBusy = true;
     StartRoutine(HideAfterLife());
+}
+
+void HitPointObject::LateUpdate() {
+    if (!isBusy) return;
+    // About half a short label's size in pixels, so none of it reaches under a control.
+    const bool clear = !HudRect::CoversWorld(GetScene(), GetNode().Position(), glm::vec2(110.0f, 50.0f));
+    if (textMesh != nullptr && textMesh->Enabled() != clear) textMesh->SetEnabled(clear);
+    if (iconHit != nullptr && iconHit->Enabled() != (clear && hasIcon)) iconHit->SetEnabled(clear && hasIcon);
 }
 
 engine::Routine HitPointObject::HideAfterLife() {

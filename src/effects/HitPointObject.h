@@ -23,6 +23,8 @@ public:
 
     void Awake() override;
     void OnDisable() override;
+    // Hidden while it floats over a head-up display control.
+    void LateUpdate() override;
 
     // Shows the text with the icon (hidden when null) and parks the copy after its life time.
     void Play(const std::string& text, const engine::Sprite* icon);
@@ -36,4 +38,5 @@ private:
     engine::Routine HideAfterLife();
 
     bool isBusy = false;
+    bool hasIcon = false;
 };

@@ -1,5 +1,7 @@
 #include "effects/SoundManager.h"
 
+#include <algorithm>
+
 #include "effects/AudioSourceObject.h"
 #include "effects/SoundsStorage.h"
 #include "engine/audio/AudioSource.h"
@@ -74,7 +76,24 @@ void SoundManager::PlaySoundOnce(SoundType type) {
         LogProblem("no sound catalogue");
         return;
     }
-    source->PlaySound(soundStorageSO->GetConcreteSound(type), false);
+    const SomeSound* sound = soundStorageSO->GetConcreteSound(type);
+    source->PlaySound(sound, false, sound != nullptr && sound->seriesSeconds > 0.0f ? SeriesClip(*sound) : -1);
+}
+
+int SoundManager::SeriesClip(const SomeSound& sound) {
+    const double now = GetScene().Time().RealTime();
+    Series* entry = nullptr;
+    for (Series& s : series) {
+        if (s.type == sound.soundType) entry = &s;
+    }
+    if (entry == nullptr) {
+        series.push_back({sound.soundType, 0, -1.0e9});
+        entry = &series.back();
+    }
+    const int last = std::max(static_cast<int>(sound.audioClip.size()) - 1, 0);
+    entry->step = now - entry->lastAt <= sound.seriesSeconds ? std::min(entry->step + 1, last) : 0;
+    entry->lastAt = now;
+    return entry->step;
 }
 
 void SoundManager::PlaySoundContinuous(SoundType type, std::function<bool()> condition) {

@@ -12,6 +12,7 @@
 
 class AudioSourceObject;
 class SoundsStorage;
+struct SomeSound;
 
 // Plays pooled sounds on request; music and effects each obey one static flag.
 class SoundManager : public engine::Component {
@@ -51,7 +52,17 @@ private:
     AudioSourceObject* FirstSourceOfType(SoundType type) const;
     static void LogProblem(const std::string& error);
 
+    // The clip a series entry plays next: its step, advanced while requests come close together.
+    int SeriesClip(const SomeSound& sound);
+
+    struct Series {
+        SoundType type = SoundType::None;
+        int step = 0;
+        double lastAt = -1.0e9;
+    };
+
     std::vector<AudioSourceObject*> audioSourceObjects;
+    std::vector<Series> series;
     // Owner of the continuous-sound polls: they survive a disable and end when this is destroyed.
     char continuousPolls = 0;
 };

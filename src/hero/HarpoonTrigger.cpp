@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "effects/SoundManager.h"
 #include "core/DependencyContainer.h"
 #include "core/Tags.h"
 #include "effects/ParticleController.h"
@@ -39,6 +40,7 @@ void HarpoonTrigger::OnTriggerEnter(engine::Collider& other) {
 
     ::PlayerStats* stats = tempWitch->PlayerStats();
     if (stats != nullptr) stats->Damage(parentHarpoon->Damage);
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::HarpoonHit);
     const glm::vec3 position = tempWitch->GetNode().Position();
     ParticleController::PlayParticleAction.Raise(position + glm::vec3(0.0f, kHitEffectHeight, 0.0f),
                                                  ParticleType::WitchHit);
@@ -55,6 +57,7 @@ void HarpoonTrigger::OnTriggerEnter(engine::Collider& other) {
         if (tempWitch->WitchAnimationController() != nullptr) tempWitch->WitchAnimationController()->Hit();
         ChangeTarget(*tempWitch);
         tempWitch->SetStruck(true);
+        SoundManager::PlaySomeSoundOnce.Raise(SoundType::WitchHooked);
     } else if (tempWitch->HeroDetector() != nullptr) {
         tempWitch->HeroDetector()->PlayFastEscape();
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "effects/SoundManager.h"
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
 #include "core/GameStorage.h"
@@ -68,6 +69,7 @@ void HeroBackpack::AddResource(ResourceType type) {
     }
     UpdateBackpack();
     RaiseCheckHomeButton();
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::BackpackLand);
 }
 
 void HeroBackpack::DropResource(ResourceType type) {

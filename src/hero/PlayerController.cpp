@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/vector_angle.hpp>
 
+#include "effects/SoundManager.h"
 #include "camera/CineCameraController.h"
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
@@ -200,6 +201,7 @@ void PlayerController::PointerUp() {
         const engine::Color warning =
             gameStorageSO != nullptr ? gameStorageSO->GameParameters().ColorWarrning : engine::Color::Red();
         HitPointController::PlayHitPointStringAction.Raise(where, "FULL", warning, nullptr, 1.0f);
+        SoundManager::PlaySomeSoundOnce.Raise(SoundType::Refused);
     }
     if (animationController != nullptr) animationController->SetState(0.0f);
 }
@@ -210,6 +212,7 @@ void PlayerController::Shoot() {
     engine::Node& hero = GetNode();
     GetScene().Tweens().Move(hero, hero.Position(), kShotPinSeconds).OnComplete([this] {
         if (harpoon != nullptr) harpoon->RopeShoot();
+        SoundManager::PlaySomeSoundOnce.Raise(SoundType::HarpoonThrow);
         GamePanelController::CheckHomeButtonAction.Raise();
     });
 }
@@ -235,8 +238,10 @@ void PlayerController::FinishRopeWork() {
 
 void PlayerController::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag(Tags::PickUp) || backpack == nullptr) return;
-    if (PickUpObject* pickUp = other.GetNode().GetComponent<PickUpObject>())
+    if (PickUpObject* pickUp = other.GetNode().GetComponent<PickUpObject>()) {
         pickUp->PickUp(backpack->GetNode());
+        SoundManager::PlaySomeSoundOnce.Raise(SoundType::CoinPickUp);
+    }
 }
 
 void PlayerController::UpdatePlayerInventory() {

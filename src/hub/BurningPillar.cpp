@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "effects/SoundManager.h"
 #include "camera/CineCameraController.h"
 #include "core/DependencyContainer.h"
 #include "core/GameStorage.h"
@@ -155,6 +156,7 @@ void BurningPillar::PlayBurning(bool condition, bool showNotify) {
     }
     StopRoutine(burningRoutine);
     burningRoutine = StartRoutine(BurningWitcher());
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::PillarBurning);
     if (!showNotify) return;
     const PlayerController* hero =
         dependencyContainerSO != nullptr ? dependencyContainerSO->PlayerController : nullptr;
@@ -301,6 +303,7 @@ void BurningPillar::PlayInteract() {
         HitPointController::PlayHitPointStringAction.Raise(
             hero->GetNode().Position() + kUp * kTorchNoticeHeight, "A torch is required", warning,
             TorchIcon(), 1.0f);
+        SoundManager::PlaySomeSoundOnce.Raise(SoundType::Refused);
         return;
     }
     playerUsedMiniGame = true;
@@ -357,6 +360,7 @@ engine::Routine BurningPillar::PlayFireScenario() {
         torch != nullptr ? torch->Position() : GetNode().Position() + kUp * TorchThrow::kAboveTarget;
     if (torch != nullptr) TorchThrow::Land(*torch);
     ParticleController::PlayParticleAction.Raise(landed, ParticleType::FireExplosition);
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::TorchLit);
     --fireCounter;
     if (fireCounter > 0) {
         UIController::ShowUIPanelAloneAction.Raise(UIPanelType::MiniGame);
@@ -378,6 +382,7 @@ engine::Routine BurningPillar::PlayFireScenario() {
 
 void BurningPillar::CheerCrowd() {
     if (visitorsController == nullptr || visitorsReactions.empty()) return;
+    if (visitorsController->GetRandomVisitor() != nullptr) SoundManager::PlaySomeSoundOnce.Raise(SoundType::CrowdCheer);
     engine::Random& random = GetScene().Rng();
     for (int i = 0; i < kCheers; ++i) {
         const Visitor* visitor = visitorsController->GetRandomVisitor();

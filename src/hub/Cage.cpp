@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "effects/SoundManager.h"
 #include "core/DependencyContainer.h"
 #include "core/GameStorage.h"
 #include "effects/HitPointController.h"
@@ -207,6 +208,7 @@ void Cage::DropWitcher() {
         if (!GetScene().Routines().IsRunning(dropRoutine)) dropRoutine = {};
     } else {
         ShowNotice("FULL");
+        SoundManager::PlaySomeSoundOnce.Raise(SoundType::Refused);
     }
 }
 
@@ -267,5 +269,6 @@ void Cage::FlyIn(ResourceType kind, GridPoint& point, HeroBackpack& backpack) {
 void Cage::Land(ResourceType kind, GridPoint& point) {
     AddPrison(kind, point);
     UpdateBar();
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::CageLand);
     OnLoadedWitcherAction.Raise(kind);
 }

@@ -1,6 +1,9 @@
 #include "hub/DottenRectangleZone.h"
 
+#include "ui/HudRect.h"
+#include "ui/ShortNumber.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
@@ -25,8 +28,16 @@ void DottenRectangleZone::ShowCount(int value) {
     // Written into the label's own string, so counting allocates nothing once it has grown.
     std::string& label = countText->text;
     label = countFormat;
-    const std::string number = std::to_string(value);
+    const std::string number = ShortNumber::Format(value);
     for (std::size_t at = label.find("{0}"); at != std::string::npos;
          at = label.find("{0}", at + number.size()))
         label.replace(at, 3, number);
+}
+
+void DottenRectangleZone::LateUpdate() {
+    if (countText == nullptr) return;
+    const bool clear =
+        !HudRect::CoversWorld(GetScene(), countText->GetNode().Position(), glm::vec2(120.0f, 60.0f));
+    if (countText->Enabled() != clear) countText->SetEnabled(clear);
+    if (iconResource != nullptr && iconResource->Enabled() != clear) iconResource->SetEnabled(clear);
 }

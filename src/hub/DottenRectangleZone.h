@@ -25,6 +25,8 @@ public:
     std::string countFormat = "x{0}";
 
     void Set(const engine::Sprite* icon, int count);
+    // The price is hidden while the camera shows it under a head-up display control.
+    void LateUpdate() override;
 
     int Count() const { return count; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "effects/SoundManager.h"
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
 #include "core/GameStorage.h"
@@ -145,6 +146,7 @@ void Zone::TriggerInteracted() {
                                               : engine::Color::Red();
             HitPointController::PlayHitPointStringAction.Raise(spot->Position() + kUp * kNoMoneyHeight,
                                                                "NO MONEY", warning, nullptr, 1.0f);
+            SoundManager::PlaySomeSoundOnce.Raise(SoundType::Refused);
         } else {
             PlayCoinShower(pay);
         }
@@ -152,6 +154,7 @@ void Zone::TriggerInteracted() {
     UpdateDottenZone();
     if (next->Purchased) {
         next->Config(0, true);
+        SoundManager::PlaySomeSoundOnce.Raise(SoundType::ZoneBought);
         ZonesController::PurchaseZoneAction.Raise();
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ui/ShortNumber.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -17,11 +18,11 @@ void InventoryItemView::Awake() {
 }
 
 void InventoryItemView::FormatCount(int count, std::string& out) const {
-    char number[16];
-    const int length = std::snprintf(number, sizeof number, "%d", count);
+    // The short form (39.2K) keeps a five-digit count on one line; it fits the string's own buffer.
+    const std::string number = ShortNumber::Format(count);
     out.assign(countFormat);
-    for (std::size_t at = out.find("{0}"); at != std::string::npos; at = out.find("{0}", at + length))
-        out.replace(at, 3, number, static_cast<std::size_t>(length));
+    for (std::size_t at = out.find("{0}"); at != std::string::npos; at = out.find("{0}", at + number.size()))
+        out.replace(at, 3, number);
 }
 
 void InventoryItemView::Config(const InventoryItem& item) {

@@ -1,5 +1,6 @@
 #include "ui/LevelEndPanel.h"
 
+#include "effects/SoundManager.h"
 #include "core/DependencyContainer.h"
 #include "core/GameStorage.h"
 #include "engine/log/Log.h"
@@ -31,6 +32,7 @@ void LevelEndPanel::Show() {
     // The hand points at the way home after the first cleared location only.
     if (hand != nullptr) hand->GetNode().SetActive(level.WorldLevel == 1);
     if (panelContainer != nullptr) panelContainer->GetNode().SetActive(true);
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::LevelCleared);
     level.AddWorldLevel();
     GameParameters& parameters = gameStorageSO->GameParameters();
     const WorldType next = parameters.GetNextWorldType(level.WorldType);
@@ -47,5 +49,6 @@ bool LevelEndPanel::IsShown() const {
 }
 
 void LevelEndPanel::HomeButtonClick() {
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
     if (dependencyContainerSO != nullptr) GamePanelController::GoHome(*dependencyContainerSO);
 }

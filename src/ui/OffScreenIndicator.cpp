@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Screen.h"
 #include "hero/PlayerController.h"
+#include "ui/HudRect.h"
 #include "ui/ArrowObjectPool.h"
 #include "ui/BoxObjectPool.h"
 #include "ui/Indicator.h"
@@ -95,12 +96,18 @@ void OffScreenIndicator::DrawIndicators() {
         }
 
         Indicator* indicator = nullptr;
-        if (visible && target.needBoxIndicator) {
+        // A box over a head-up display control would cover it: the witch under it gets none.
+        const bool underHud = visible && HudRect::Covers(glm::vec2(p), glm::vec2(kHudMargin));
+        if (visible && target.needBoxIndicator && !underHud) {
             p.z = 0.0f;
             indicator = GetIndicator(target, IndicatorType::BOX);
         } else if (!visible && target.needArrowIndicator) {
             float angle = 0.0f;
             GetArrowIndicatorPositionAndAngle(p, angle);
+            // Slid along the edge past any control there, with its distance label.
+            const glm::vec2 clear = HudRect::PushOut(glm::vec2(p), glm::vec2(kHudMargin), screen);
+            p.x = clear.x;
+            p.y = clear.y;
             indicator = GetIndicator(target, IndicatorType::ARROW);
             if (indicator != nullptr)
                 indicator->GetNode().SetRotation(glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f)));

@@ -19,6 +19,9 @@ class Camera;
 // one off screen.
 class OffScreenIndicator : public engine::Component {
 public:
+    // Screen pixels a marker keeps from the head-up display's controls.
+    static constexpr float kHudMargin = 60.0f;
+
     DependencyContainer* dependencyContainerSO = nullptr;
     float screenBoundOffset = 0.9f;
     glm::vec3 screenCentre{0.0f};

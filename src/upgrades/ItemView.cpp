@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ui/ShortNumber.h"
+#include "effects/SoundManager.h"
 #include "core/DependencyContainer.h"
 #include "core/PlayerPropertySet.h"
 #include "effects/ParticleController.h"
@@ -64,7 +66,7 @@ void ItemView::Config(const PlayerPropertySet& propertySet, bool showTutorial, f
         upgradeIcon->sprite = propertySet.PropertyIcon->Name();
     if (titleText != nullptr) titleText->text = propertySet.Title;
     if (levelText != nullptr) levelText->text = isMaxLevel ? "MAX" : "lv " + std::to_string(currencyLevel);
-    if (priceText != nullptr) priceText->text = isMaxLevel ? "-" : std::to_string(price);
+    if (priceText != nullptr) priceText->text = isMaxLevel ? "-" : ShortNumber::Format(price);
     if (needResourceImage != nullptr && resourcesStorageSO != nullptr) {
         const Resource* resource = resourcesStorageSO->Resources.GetResource(propertySet.NeedResourceType);
         if (resource != nullptr && resource->Icon != nullptr)
@@ -99,6 +101,7 @@ void ItemView::SetTutorialHand(bool show) {
 }
 
 void ItemView::Clicked() {
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
     Buy();
     VibrationController::Vibrate(kVibrateMs);
 }
@@ -122,6 +125,7 @@ void ItemView::Buy() {
     record.PlayerInventory.DropResource(PropertySet->NeedResourceType, price);
     IsTutorial = false;
     SetTutorialHand(false);
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::UpgradeBought);
     UIUpgradeBuild::OnUpgradePlayerPropertyAction.Raise(type);
     UIUpgradeBuild::OnUpdateWindowAction.Raise(page, false);
     if (dependencyContainerSO != nullptr && dependencyContainerSO->PlayerController != nullptr) {

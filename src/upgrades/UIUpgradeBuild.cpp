@@ -1,5 +1,6 @@
 #include "upgrades/UIUpgradeBuild.h"
 
+#include "effects/SoundManager.h"
 #include "camera/CineCameraController.h"
 #include "core/DependencyContainer.h"
 #include "core/GameStorage.h"
@@ -115,6 +116,7 @@ void UIUpgradeBuild::Hide() {
 
 void UIUpgradeBuild::Close() {
     VibrationController::Vibrate(kVibrateMs);
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
     UIController::ShowUIPanelAloneAction.Raise(::UIPanelType::Game);
     CineCameraController::ChangeCameraAction.Raise(CameraType::GameCamera, kCameraBlend, nullptr);
 }
@@ -122,6 +124,7 @@ void UIUpgradeBuild::Close() {
 void UIUpgradeBuild::OpenPage(ItemView::UpgradeType page) {
     LoadWindow(page, true);
     VibrationController::Vibrate(kVibrateMs);
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
 }
 
 void UIUpgradeBuild::LoadWindow(ItemView::UpgradeType page, bool first) {

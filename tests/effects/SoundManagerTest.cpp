@@ -37,8 +37,8 @@ struct SoundManagerTest : ::testing::Test {
         storage.someSounds = {
             {SoundType::ButtonClick, 0.7f, {&click}},
             {SoundType::MainMelody, 0.5f, {&melody}},
-            {SoundType::BuildUpgrade, 1.0f, {&longEffect}},
-            {SoundType::AxeWood, 1.0f, {}},
+            {SoundType::UpgradeBought, 1.0f, {&longEffect}},
+            {SoundType::ZoneBought, 1.0f, {}},
         };
         previousSink = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
             if (level == engine::LogLevel::Error) errors.emplace_back(line);
@@ -103,7 +103,7 @@ TEST_F(SoundManagerTest, FlagsDecideWhatPlays) {
     const std::vector<Case> cases = {
         {SoundType::ButtonClick, true, true, true},  {SoundType::ButtonClick, true, false, false},
         {SoundType::ButtonClick, false, true, true}, {SoundType::MainMelody, false, true, false},
-        {SoundType::MainMelody, true, false, true},  {SoundType::BuildUpgrade, false, false, false},
+        {SoundType::MainMelody, true, false, true},  {SoundType::UpgradeBought, false, false, false},
     };
     Create();
     for (const Case& c : cases) {
@@ -169,9 +169,9 @@ TEST_F(SoundManagerTest, MusicStopsWithinAQuarterSecondOfTheFlagGoingOff) {
 TEST_F(SoundManagerTest, ContinuousSoundEndsWhenItsConditionTurnsFalse) {
     Create();
     bool keep = true;
-    SoundManager::PlaySomeSoundContinuous.Raise(SoundType::BuildUpgrade, [&keep] { return keep; });
+    SoundManager::PlaySomeSoundContinuous.Raise(SoundType::UpgradeBought, [&keep] { return keep; });
     Frames(6 * 60);
-    EXPECT_EQ(Playing(SoundType::BuildUpgrade), 1);  // loops on past the end of its 5 s clip
+    EXPECT_EQ(Playing(SoundType::UpgradeBought), 1);  // loops on past the end of its 5 s clip
     keep = false;
     Frames(15);
     EXPECT_EQ(Busy(), 0);
@@ -191,7 +191,7 @@ TEST_F(SoundManagerTest, OneShotFreesItsSourceAfterTheClipEnds) {
 TEST_F(SoundManagerTest, EleventhRequestGrowsThePoolAndKeepsIt) {
     Create();
     for (int i = 0; i < 11; ++i)
-        SoundManager::PlaySomeSoundOnce.Raise(SoundType::BuildUpgrade);
+        SoundManager::PlaySomeSoundOnce.Raise(SoundType::UpgradeBought);
     EXPECT_EQ(manager->AudioSourceObjects().size(), 11u);
     EXPECT_EQ(Busy(), 11);
     Frames(6 * 60);
@@ -201,9 +201,9 @@ TEST_F(SoundManagerTest, EleventhRequestGrowsThePoolAndKeepsIt) {
 
 TEST_F(SoundManagerTest, MissingOrEmptyCatalogueEntryTakesNoSource) {
     Create();
-    SoundManager::PlaySomeSoundOnce.Raise(SoundType::PickOre);  // no entry
-    SoundManager::PlaySomeSoundOnce.Raise(SoundType::AxeWood);  // an entry without clips
-    SoundManager::PlaySomeSoundContinuous.Raise(SoundType::PickRock, [] { return true; });
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::HarpoonThrow);  // no entry
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::ZoneBought);  // an entry without clips
+    SoundManager::PlaySomeSoundContinuous.Raise(SoundType::CrowdCheer, [] { return true; });
     EXPECT_EQ(Busy(), 0);
     EXPECT_EQ(manager->AudioSourceObjects().size(), 10u);
     EXPECT_TRUE(errors.empty());

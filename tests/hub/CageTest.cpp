@@ -249,6 +249,7 @@ TEST_F(CageFixture, RefusalsFloatAboveTheCageInTheWarningColour) {
     Carry({{ResourceType::Witch_Deer, 1}});
     Stand();
     ASSERT_EQ(rig.notices.Count("FULL"), 1);
+    EXPECT_EQ(rig.notices.refusals, 1);
     EXPECT_EQ(Carried(ResourceType::Witch_Deer), 1);
     for (const auto& notice : rig.notices.shown) {
         EXPECT_EQ(notice.color, warning);

@@ -15,6 +15,7 @@
 #include "content/GameAssets.h"
 #include "content/HeroTemplate.h"
 #include "effects/HitPointController.h"
+#include "effects/SoundManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/events/Hook.h"
 #include "engine/log/Log.h"
@@ -49,8 +50,12 @@ struct Notices {
         engine::Color color;
     };
     std::vector<Notice> shown;
+    int refusals = 0;  // the refusal sound, which goes with every warning
 
     Notices() {
+        SoundManager::PlaySomeSoundOnce.AddListener(this, [this](SoundType type) {
+            refusals += type == SoundType::Refused ? 1 : 0;
+        });
         HitPointController::PlayHitPointStringAction.AddListener(
             this, [this](glm::vec3 at, std::string text, engine::Color color, const engine::Sprite*, float) {
                 shown.push_back({at, std::move(text), color});

@@ -275,6 +275,7 @@ TEST_F(ZoneChainFixture, PaymentsThatCannotBuyAnythingTakeNothing) {
         SetCoins(c.coins);
         flights.coins = 0;
         rig.notices.shown.clear();
+        rig.notices.refusals = 0;
         const int collectedBefore = Record(1).Collected;
         hub_test::LogCapture log;
 
@@ -293,6 +294,7 @@ TEST_F(ZoneChainFixture, PaymentsThatCannotBuyAnythingTakeNothing) {
         } else {
             EXPECT_TRUE(rig.notices.shown.empty());
         }
+        EXPECT_EQ(rig.notices.refusals, c.notice != nullptr ? 1 : 0);
         if (c.log != nullptr) {
             EXPECT_EQ(log.Count(c.log), 1);
         }

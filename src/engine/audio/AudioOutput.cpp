@@ -91,8 +91,13 @@ void AudioOutput::Close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioOutput::SetCapture(bool on) {
+    capture = on;
+    if (!on && device == 0) mixer.StopAll();
+}
+
 AudioMixer::VoiceId AudioOutput::Start(const AudioClip& clip, float volume, bool loop) {
-    if (device == 0) {
+    if (device == 0 && !capture) {
         NoteSilent("no output device open", false);
         return {};
     }

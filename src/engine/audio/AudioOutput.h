@@ -19,6 +19,10 @@ public:
 
     AudioMixer::VoiceId Start(const AudioClip& clip, float volume, bool loop);
     AudioMixer& Mixer() { return mixer; }
+    // With no device open, voices still go to the mixer, so a test can mix and hear what a player
+    // would. Off again stops them.
+    void SetCapture(bool on);
+    bool Capturing() const { return capture; }
 
     // Keeps about `latencySeconds` of mixed sound queued on the device; call once per frame.
     void Pump(float latencySeconds = 0.06f);
@@ -33,6 +37,7 @@ private:
     int rate = 44100;
     int channels = 2;
     bool silentLogged = false;
+    bool capture = false;
     std::vector<float> scratch;
 };
 
