@@ -78,8 +78,8 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// What start-up used to pay before the first frame: every printable ASCII glyph of both faces
-// rasterised as a distance field. Now a glyph is rasterised when a text first shows it.
+// The atlas as loading makes it: every printable ASCII glyph of both faces rasterised as a distance
+// field (the extra look-ups find them there).
 void BM_RasteriseAsciiOfBothFaces(benchmark::State& state) {
     const std::unique_ptr<engine::Font> regular = engine::Font::LoadDefault(false);
     const std::unique_ptr<engine::Font> bold = engine::Font::LoadDefault(true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -127,6 +128,12 @@ struct WindowHost::Running {
     bool screenshot = false;
     int appliedSwap = -2;
     int swap = 0;
+    double refreshHz = 0.0;         // the display's, 0 when it does not say
+    bool swapWaitsNot = false;      // the driver took a swap interval but its swaps did not wait
+    int swapSamples = 0, swapFast = 0;
+    std::chrono::steady_clock::time_point lastSwap;
+    std::chrono::steady_clock::time_point nextFrame;  // the sleep fallback's grid
+    bool exposed = false;
     bool paused = false;
     bool minimised = false;
     bool shotDone = false;
@@ -176,6 +183,11 @@ bool WindowHost::Open(const Target& target, const Options& runOptions) {
         return false;
     }
     r.watch.Watch(r.window.window);
+    SDL_DisplayMode mode{};
+    const int displayIndex = SDL_GetWindowDisplayIndex(r.window.window);
+    if (display && displayIndex >= 0 && SDL_GetCurrentDisplayMode(displayIndex, &mode) == 0) {
+        r.refreshHz = mode.refresh_rate;
+    }
     engine::Haptics::UsePlatformBackend();
     r.shotFrame = screenshot ? std::llround(options.screenshotAt / engine::Clock::kFixedStep) : -1;
     r.previous = std::chrono::steady_clock::now();
@@ -205,6 +217,7 @@ bool WindowHost::Frame() {
             const bool away = focusLost || e == SDL_WINDOWEVENT_MINIMIZED;
             const bool back = focusBack || e == SDL_WINDOWEVENT_RESTORED;
             if (e == SDL_WINDOWEVENT_MINIMIZED) r.minimised = true;
+            if (e == SDL_WINDOWEVENT_EXPOSED || e == SDL_WINDOWEVENT_SIZE_CHANGED) r.exposed = true;
             if (e == SDL_WINDOWEVENT_RESTORED) r.minimised = false;
             if (away && r.display) {
                 SetPaused(true);
@@ -221,12 +234,30 @@ bool WindowHost::Frame() {
 
     // The game's wishes, applied when they change. The browser paces frames itself, by its
     // animation frames: a swap interval there would switch emscripten's loop to unpaced timers.
+    // On the desktop a frame rate that the display's refresh is a whole multiple of is paced by the
+    // swap interval (evenly, and without waking early), else by sleeping.
     const engine::ApplicationSettings& app = scene.Application();
-    r.swap = r.screenshot ? 0 : (app.vSyncCount > 0 ? 1 : 0);
+    r.swap = 0;
 #ifndef __EMSCRIPTEN__
+    if (!r.screenshot && !r.swapWaitsNot) {
+        if (app.vSyncCount > 0) {
+            r.swap = app.vSyncCount;
+        } else if (app.targetFrameRate > 0 && r.refreshHz > 0.0) {
+            const double ratio = r.refreshHz / app.targetFrameRate;
+            const long whole = std::lround(ratio);
+            if (whole >= 1 && whole <= 4 && std::abs(ratio - static_cast<double>(whole)) < 0.05 * whole) {
+                r.swap = static_cast<int>(whole);
+            }
+        }
+    }
     if (r.swap != r.appliedSwap) {
-        SDL_GL_SetSwapInterval(r.swap);
+        if (SDL_GL_SetSwapInterval(r.swap) != 0 && r.swap != 0) {
+            r.swapWaitsNot = true;
+            r.swap = 0;
+            SDL_GL_SetSwapInterval(0);
+        }
         r.appliedSwap = r.swap;
+        r.swapSamples = r.swapFast = 0;
     }
 #endif
 
@@ -250,8 +281,12 @@ bool WindowHost::Frame() {
     if (session.hasQuit()) return false;
     engine::AudioOutput::Instance().Pump();
 
+    // A paused or hidden game draws nothing; a paused window is drawn again only when it needs its
+    // picture back (shown again, resized).
     const bool shotNow = r.screenshot && !r.shotDone && r.frame >= r.shotFrame;
-    if (!r.minimised || shotNow) {
+    const bool draw = shotNow || (!r.minimised && (!r.paused || r.exposed || framesDrawn == 0));
+    r.exposed = false;
+    if (draw) {
         drawableSize = r.window.Drawable();
         r.renderer->Render(scene, windowSize, drawableSize);
         lastDrawCalls = r.renderer->DrawCalls();
@@ -260,6 +295,7 @@ bool WindowHost::Frame() {
             if (!r.renderer->Screenshot(options.screenshotFile, drawableSize)) exitCode = 1;
         }
         SDL_GL_SwapWindow(r.window.window);
+        WatchSwap(r.swap > 0 && !r.paused);
         // The audio device opens once the first picture is up, so the window shows sooner; a
         // screenshot run stays quiet.
         if (framesDrawn++ == 0 && !r.screenshot) engine::AudioOutput::Instance().Open();
@@ -268,21 +304,55 @@ bool WindowHost::Frame() {
     if (!r.paused) {
         stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
         stats.AddElapsed(std::max(real, 0.0f));
+        if (r.frame > 1) intervals.Add(1000.0 * std::max(real, 0.0f));
     }
     return !(r.shotDone || (options.seconds && simulatedSeconds + 1e-6 >= *options.seconds));
 }
 
-void WindowHost::Pace() const {
-    const Running& r = *running;
-    const engine::ApplicationSettings& app = session.scene->Application();
-    // A target frame rate without vertical sync: sleep off the rest of the frame.
-    if (!r.screenshot && r.swap == 0 && app.targetFrameRate > 0) {
-        const auto budget = std::chrono::duration<double>(1.0 / app.targetFrameRate);
-        const auto spent = std::chrono::steady_clock::now() - r.frameStart;
-        if (spent < budget) std::this_thread::sleep_for(budget - spent);
-    } else if (r.minimised) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+void WindowHost::WatchSwap(bool vsynced) {
+    // Some drivers take a swap interval and still return at once (no compositor, a virtual
+    // display): when most of the first swaps come back in under half a refresh, sleep instead.
+    Running& r = *running;
+    const auto now = std::chrono::steady_clock::now();
+    const double since = std::chrono::duration<double>(now - r.lastSwap).count();
+    r.lastSwap = now;
+    if (!vsynced || r.swapSamples >= 40) return;
+    const double period = static_cast<double>(r.swap) / (r.refreshHz > 0.0 ? r.refreshHz : 60.0);
+    if (++r.swapSamples == 1) return;  // the first interval includes the loading
+    if (since < 0.5 * period) ++r.swapFast;
+    if (r.swapSamples == 40 && r.swapFast > 20) {
+        engine::Log::Info("Window: the swap interval does not pace frames here; sleeping instead");
+        r.swapWaitsNot = true;
     }
+}
+
+void WindowHost::Pace() const {
+    Running& r = *running;
+    const engine::ApplicationSettings& app = session.scene->Application();
+    using Clock = std::chrono::steady_clock;
+    if (r.screenshot) return;
+    if (r.minimised || r.paused) {
+        // Nothing is drawn: wake a few times a second for events only.
+        std::this_thread::sleep_for(std::chrono::milliseconds(r.minimised ? 50 : 16));
+        r.nextFrame = Clock::now();
+        return;
+    }
+    if (r.swap > 0) return;  // the swap waited for the display
+    const double rate = app.targetFrameRate > 0 ? app.targetFrameRate
+                        : app.vSyncCount > 0    ? (r.refreshHz > 0.0 ? r.refreshHz : 60.0)
+                                                : 0.0;
+    if (rate <= 0.0) return;
+    // Frames on a fixed grid (a late one does not push the rest later, a slow sleep does not shorten
+    // the next frame); sleep to a millisecond before the mark, then yield to it.
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    const auto now = Clock::now();
+    r.nextFrame += period;
+    if (r.nextFrame < now - period || r.nextFrame > now + 2 * period) r.nextFrame = now + period / 2;
+    if (r.nextFrame <= now) return;
+    if (r.nextFrame - now > std::chrono::milliseconds(2)) {
+        std::this_thread::sleep_until(r.nextFrame - std::chrono::milliseconds(1));
+    }
+    while (Clock::now() < r.nextFrame) std::this_thread::yield();
 }
 
 int WindowHost::Close() {

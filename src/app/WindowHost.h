@@ -16,8 +16,9 @@ class Scene;
 }
 
 // Runs a session in an SDL window with OpenGL: a real-time loop (game steps of the frame's time),
-// the game's frame rate and vertical sync, pause on focus loss or minimising (the game is not stepped
-// while paused), quit on closing the window, on the window being destroyed from outside or on
+// the game's frame rate (by the display's swap interval where it is a whole divisor of the refresh,
+// else by sleeping), pause on focus loss or minimising (the game is neither stepped nor drawn while
+// paused), quit on closing the window, on the window being destroyed from outside or on
 // Ctrl+C. Its frame times are wall times of the step and the drawing. With a screenshot asked for, the game
 // steps a fixed 1/60 s per frame and the frame at that game time is written as a PNG; without a display that
 // runs in an offscreen (EGL) window.
@@ -78,7 +79,12 @@ public:
     glm::vec2 WindowSize() const { return windowSize; }
 
     const FrameStats& Stats() const { return stats; }
-    void ResetStats() { stats = FrameStats(); }
+    // Milliseconds from one stepped frame's start to the next's: how even the pacing is.
+    const FrameStats& Intervals() const { return intervals; }
+    void ResetStats() {
+        stats = FrameStats();
+        intervals = FrameStats();
+    }
     double SimulatedSeconds() const { return simulatedSeconds; }
     int LastDrawCalls() const { return lastDrawCalls; }
 
@@ -86,12 +92,15 @@ private:
     struct Running;
     // Sleeps off the rest of a frame where nothing else paces the loop.
     void Pace() const;
+    // Checks that swaps with an interval wait for the display, else falls back to sleeping.
+    void WatchSwap(bool vsynced);
 
     std::unique_ptr<Running> running;
     Target session;
     Options options;
     int exitCode = 0;
     FrameStats stats;
+    FrameStats intervals;
     double simulatedSeconds = 0.0;
     int lastDrawCalls = 0;
     long long framesDrawn = 0;

@@ -78,6 +78,34 @@ TEST_F(RenderQueueTest, SeeThroughModelsDrawAfterTheRestFarthestFirst) {
     }
 }
 
+TEST_F(RenderQueueTest, OpaqueModelsDrawNearestFirst) {
+    // Two shapes scattered in depth, the spheres all farther than the nearest boxes.
+    engine::Random random(3);
+    for (int i = 0; i < 60; ++i) Model(MeshKind::Box, {random.Range(-2.0f, 2.0f), 0.0f, random.Range(-3.0f, 3.0f)});
+    for (int i = 0; i < 40; ++i) Model(MeshKind::Sphere, {random.Range(-2.0f, 2.0f), 0.0f, random.Range(1.0f, 3.0f)});
+    auto& queue = Queue();
+    queue.Build(scene, screen);
+    const auto& batches = queue.OpaqueBatches();
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0].mesh, MeshKind::Box);  // it holds the nearest model
+    const glm::vec3 eye = camera->GetNode().Position(), forward = camera->GetNode().Forward();
+    for (const auto& b : batches) {
+        // Bucketed: any model at most a 32nd of the batch's depth range behind a later one.
+        float lo = 1e9f, hi = -1e9f;
+        for (int i = b.first; i < b.first + b.count; ++i) {
+            const float d = glm::dot(glm::vec3(queue.Instances()[i].model[3]) - eye, forward);
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
+        }
+        float previous = lo;
+        for (int i = b.first; i < b.first + b.count; ++i) {
+            const float d = glm::dot(glm::vec3(queue.Instances()[i].model[3]) - eye, forward);
+            EXPECT_GE(d, previous - (hi - lo) / 32.0f - 1e-4f);
+            previous = std::max(previous, d);
+        }
+    }
+}
+
 TEST_F(RenderQueueTest, SkipsHiddenOffScreenAndForeignModels) {
     Model(MeshKind::Box, {0, 0, 0});
     Model(MeshKind::Box, {40, 0, 0});  // far to the side of the view

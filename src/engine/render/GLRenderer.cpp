@@ -159,6 +159,90 @@ bool GLRenderer::Init() {
     return true;
 }
 
+void GLRenderer::Warm() {
+    // Drivers compile a program's code for the state it is drawn with on first use, which stalls that
+    // frame for tens of milliseconds. So each program draws once in every combination a frame uses (blending off and on, depth test on and off, each kind of texture). The shapes are a
+    // speck, drawn into the back buffer that the first frame clears.
+    RenderQueue::Instance instance{};
+    instance.model = glm::mat4(glm::vec4(1e-4f, 0, 0, 0), glm::vec4(0, 1e-4f, 0, 0), glm::vec4(0, 0, 1e-4f, 0),
+                               glm::vec4(0, 0, 0, 1));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    if (instanceCapacity < sizeof(instance)) {
+        instanceCapacity = 64 * sizeof(RenderQueue::Instance);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(instance), &instance);
+    glUseProgram(meshProgram);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const bool blend : {false, true}) {
+        if (blend) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glDepthMask(blend ? GL_FALSE : GL_TRUE);
+        for (int mode = 0; mode < 3; ++mode) {
+            const MeshBuffers& mesh = meshes[static_cast<std::size_t>(MeshKind::Box)];
+            glUniform1i(meshMode, mode);
+            BindInstances(mesh, 0);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
+        }
+    }
+    glDisable(GL_CULL_FACE);
+
+    // A sprite-like texture (mipmapped RGBA), the white one and the font's single channel.
+    unsigned mipmapped = 0;
+    const std::uint8_t texels[16] = {};
+    glGenTextures(1, &mipmapped);
+    glBindTexture(GL_TEXTURE_2D, mipmapped);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (fontRevision == 0) {  // no atlas uploaded yet: a texel of the same format
+        glBindTexture(GL_TEXTURE_2D, fontTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, texels);
+    }
+    const QuadVertex quad[3] = {};
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    if (quadCapacity < sizeof(quad)) {
+        quadCapacity = 1024 * sizeof(QuadVertex);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCapacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(quad), quad);
+    glUseProgram(quadProgram);
+    glUniform1i(quadSprite, 0);
+    glUniform1i(quadFont, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(quadVao);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const bool depth : {true, false}) {
+        if (depth) {
+            glEnable(GL_DEPTH_TEST);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        for (const unsigned texture : {whiteTexture, mipmapped}) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDeleteTextures(1, &mipmapped);
+}
+
 void GLRenderer::BindInstances(const MeshBuffers& mesh, std::size_t byteOffset) const {
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -240,7 +324,9 @@ void GLRenderer::Draw(const RenderQueue& queue, glm::ivec2 size) {
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_BLEND);
+    // Opaque meshes draw without blending (a tile-based GPU then hides what lies behind them);
+    // shadows, see-through meshes and every quad blend, premultiplied.
+    glDisable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     UploadFont(queue);
 
@@ -305,6 +391,7 @@ void GLRenderer::Draw(const RenderQueue& queue, glm::ivec2 size) {
             }
         };
         drawBatches(queue.OpaqueBatches());
+        glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         if (!shadows.empty()) {
             const MeshBuffers& plane = meshes[static_cast<std::size_t>(MeshKind::Plane)];
@@ -318,6 +405,7 @@ void GLRenderer::Draw(const RenderQueue& queue, glm::ivec2 size) {
         glDisable(GL_CULL_FACE);
         DrawQuads(queue, true, 0);
     }
+    glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     DrawQuads(queue, false, static_cast<int>(worldVerts.size()));
     glBindVertexArray(0);

@@ -26,6 +26,9 @@ public:
     // Compiles the shaders and uploads the shapes; false (logged) when the context cannot.
     bool Init();
     void Draw(const RenderQueue& queue, glm::ivec2 drawableSize);
+    // Draws a speck with every program and state combination a frame uses, so that none is compiled
+    // in play; into the back buffer, which the next Draw clears.
+    void Warm();
     // The framebuffer as RGBA rows from the top.
     void ReadPixels(glm::ivec2 size, std::vector<std::uint8_t>& rgba) const;
 

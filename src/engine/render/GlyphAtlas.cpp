@@ -9,10 +9,12 @@ namespace engine {
 
 GlyphAtlas::GlyphAtlas(const Font& regularFont, const Font& boldFont)
     : regular(regularFont), bold(boldFont), pixels(static_cast<std::size_t>(kSize) * kSize, 0) {
-    // Glyphs are rasterised when a text first shows them (about a millisecond each), so that start-up
-    // pays only for what the loading screen shows. The stand-in for a full atlas is there from the start.
-    Get(false, '?');
-    Get(true, '?');
+    // Every printable ASCII character of both faces now, before play: the game's texts are made of
+    // them, and a glyph rasterised while playing would stall that frame. Others come on first use.
+    for (char32_t c = 32; c < 127; ++c) {
+        Get(false, c);
+        Get(true, c);
+    }
 }
 
 bool GlyphAtlas::Pack(int w, int h, int& x, int& y) {

@@ -9,7 +9,7 @@ namespace engine {
 class Font;
 
 // One single-channel texture of distance-field glyphs for a regular and a bold face, packed in
-// shelves and filled on first use of each character.
+// shelves: printable ASCII built up front, any other character on first use.
 class GlyphAtlas {
 public:
     static constexpr int kSize = 1024;

@@ -84,6 +84,8 @@ void RenderQueue::Build(Scene& scene, glm::vec2 screenSize) {
     screen.Clear();
     for (auto& list : perKind)
         list.clear();
+    for (auto& list : perKindDepth)
+        list.clear();
     meshCount = 0;
 
     screenProjection = glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -1.0f, 1.0f);
@@ -134,18 +136,57 @@ void RenderQueue::GatherMeshes(Scene& scene) {
             continue;
         ++meshCount;
         const Instance instance{model, ToVec4(r->color)};
+        const float depth = glm::dot(glm::vec3(centre) - cameraPosition, cameraForward);
         if (r->color.a < 0.999f) {
-            sorted.push_back(
-                {glm::dot(glm::vec3(centre) - cameraPosition, cameraForward), r->mesh, r->lit, instance});
+            sorted.push_back({depth, r->mesh, r->lit, instance});
         } else {
-            perKind[static_cast<std::size_t>(r->mesh) + (r->lit ? 0 : kKinds)].push_back(instance);
+            const std::size_t k = static_cast<std::size_t>(r->mesh) + (r->lit ? 0 : kKinds);
+            if (perKind[k].empty()) {
+                nearest[k] = depth;
+                farthest[k] = depth;
+            } else {
+                nearest[k] = std::min(nearest[k], depth);
+                farthest[k] = std::max(farthest[k], depth);
+            }
+            perKind[k].push_back(instance);
+            perKindDepth[k].push_back(depth);
         }
     }
+    // Opaque shapes front to back, so the depth test rejects what they hide before it is shaded:
+    // the batches by their nearest instance, each batch's instances by depth in buckets (a linear
+    // pass; near enough to sorted for that, and no sort's cost in every frame).
+    std::array<std::size_t, kKinds * 2> order{};
+    std::size_t kinds = 0;
     for (std::size_t k = 0; k < perKind.size(); ++k) {
-        if (perKind[k].empty()) continue;
-        opaque.push_back({static_cast<MeshKind>(k % kKinds), k < kKinds, static_cast<int>(instances.size()),
-                          static_cast<int>(perKind[k].size())});
-        instances.insert(instances.end(), perKind[k].begin(), perKind[k].end());
+        if (!perKind[k].empty()) order[kinds++] = k;
+    }
+    std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(kinds),
+              [&](std::size_t a, std::size_t b) { return nearest[a] < nearest[b]; });
+    for (std::size_t n = 0; n < kinds; ++n) {
+        const std::size_t k = order[n];
+        const std::vector<Instance>& list = perKind[k];
+        const std::vector<float>& depth = perKindDepth[k];
+        const std::size_t base = instances.size();
+        opaque.push_back({static_cast<MeshKind>(k % kKinds), k < kKinds, static_cast<int>(base),
+                          static_cast<int>(list.size())});
+        instances.resize(base + list.size());
+        const float range = farthest[k] - nearest[k];
+        if (list.size() < 3 || !(range > 0.0f)) {
+            std::copy(list.begin(), list.end(), instances.begin() + static_cast<std::ptrdiff_t>(base));
+            continue;
+        }
+        constexpr int kBuckets = 32;
+        std::array<int, kBuckets + 1> start{};
+        const float toBucket = static_cast<float>(kBuckets) / range;
+        const auto bucketOf = [&](float d) {
+            return std::min(kBuckets - 1, static_cast<int>((d - nearest[k]) * toBucket));
+        };
+        for (const float d : depth) ++start[static_cast<std::size_t>(bucketOf(d)) + 1];
+        for (int b = 0; b < kBuckets; ++b) start[static_cast<std::size_t>(b) + 1] += start[static_cast<std::size_t>(b)];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const int at = start[static_cast<std::size_t>(bucketOf(depth[i]))]++;
+            instances[base + static_cast<std::size_t>(at)] = list[i];
+        }
     }
     std::sort(sorted.begin(), sorted.end(),
               [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });

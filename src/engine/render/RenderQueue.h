@@ -20,8 +20,8 @@ class GlyphAtlas;
 class TextDrawer;
 class UIDrawer;
 
-// Everything one frame draws, gathered from the scene on the CPU: instanced mesh batches per shape,
-// blob shadows, see-through meshes back to front, world 2-D geometry (lines, sprites, particles,
+// Everything one frame draws, gathered from the scene on the CPU: instanced mesh batches per shape
+// (opaque ones front to back), blob shadows, see-through meshes back to front, world 2-D geometry (lines, sprites, particles,
 // world canvases) and the screen UI. Reading the scene changes nothing in it; the buffers keep
 // their capacity from frame to frame.
 class RenderQueue {
@@ -93,6 +93,8 @@ private:
 
     static constexpr std::size_t kKinds = static_cast<std::size_t>(MeshKind::Count);
     std::array<std::vector<Instance>, kKinds * 2> perKind;  // lit, then unlit
+    std::array<std::vector<float>, kKinds * 2> perKindDepth;  // along the view, per instance
+    std::array<float, kKinds * 2> nearest{}, farthest{};
     std::vector<Sorted> sorted;
     std::vector<Instance> instances;
     std::vector<Batch> opaque;

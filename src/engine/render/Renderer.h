@@ -27,6 +27,7 @@ private:
     RenderQueue queue;
     GLRenderer gl;
     std::vector<std::uint8_t> pixels;
+    long long framesRendered = 0;
 };
 
 }  // namespace engine
