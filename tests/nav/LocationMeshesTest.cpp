@@ -2,6 +2,7 @@
 
 #include "app/GameSession.h"
 #include "content/GameAssets.h"
+#include "content/LevelContent.h"
 #include "core/DependencyContainer.h"
 #include "engine/nav/NavMeshBaker.h"
 #include "engine/nav/NavigationWorld.h"
@@ -23,6 +24,8 @@ TEST(LocationMeshes, EveryLevelCopyFindsItsMeshPreparedWhenTheGameIsBuilt) {
     LocationController& locations = *session.Assets().dependencyContainer.LocationController;
     const engine::NavBuildSettings& settings = engine::NavigationWorld::Of(session.Scene())->Settings();
     ASSERT_FALSE(session.Assets().levelStorage.levels.empty());
+    // Every layout and the hub stay kept at once, whichever bake finishes first.
+    EXPECT_GT(engine::NavMeshBaker::kKeptResults, LevelContent::LayoutCount() + 1);
     for (const LevelStorage::LevelTemplate& entry : session.Assets().levelStorage.levels) {
         engine::Node& copy = session.Scene().Instantiate(entry.build, locations.container, "Level");
         const ::Level* level = copy.GetComponent<::Level>();

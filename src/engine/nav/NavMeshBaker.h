@@ -32,7 +32,9 @@ public:
     // Forgets every kept result (waiting for running builds) and every prepared one.
     static void Clear();
 
-    static constexpr int kKeptResults = 8;
+    // More than a game prepares (the hub and every location layout): a prepared mesh dropped before
+    // its trip would be built again inside that trip's frame.
+    static constexpr int kKeptResults = 16;
 };
 
 }  // namespace engine
