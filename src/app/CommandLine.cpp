@@ -93,5 +93,7 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE   write the frame at --at seconds to FILE as a PNG, then quit\n"
            "  --at S              game time of the screenshot (default 0, at most 3600)\n"
            "  --version           print the version and exit\n"
-           "  --help              print this help and exit\n";
+           "  --help              print this help and exit\n"
+           "Without a display only --autoplay, --headless or --screenshot runs (otherwise status 4);\n"
+           "--autoplay without --data-dir plays a new game in a temporary folder, never the real save.\n";
 }

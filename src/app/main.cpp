@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,6 +16,43 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/Version.h"
 #include "engine/prefs/PrefStore.h"
+
+namespace {
+
+// Status of a run that found no display and was not told to play without one.
+constexpr int kNoDisplayStatus = 4;
+
+// An autopilot run without --data-dir plays in a fresh folder under the temp directory, removed at
+// exit, so a demo never overwrites a player's real progress.
+class ScratchFolder {
+public:
+    bool Make(std::string& error) {
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        if (ec) {
+            error = "no temporary folder for the autopilot's save: " + ec.message();
+            return false;
+        }
+        std::string pattern = (base / "pyrehunt-autoplay-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            error = "could not make a temporary folder for the autopilot's save under " + base.string();
+            return false;
+        }
+        path = pattern;
+        return true;
+    }
+    ~ScratchFolder() {
+        if (path.empty()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    std::filesystem::path path;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -42,13 +81,31 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    QuitSignal::Install();
     const bool screenshot = !line->screenshotFile.empty();
     const bool windowed = !line->headless && (WindowHost::DisplayAvailable() || screenshot);
+    if (!windowed && !line->headless && !line->autoplay) {
+        std::cerr << "pyrehunt: no display found (DISPLAY and WAYLAND_DISPLAY are unset, or no screen "
+                     "answers), so there is no window to play in.\n"
+                     "  Start it from a desktop session, or ask for a run without one: --autoplay (the "
+                     "autopilot plays), --headless (nobody plays), --screenshot FILE (renders offscreen).\n";
+        return kNoDisplayStatus;
+    }
+
+    // Declared before the session, so the folder outlives the store that writes into it.
+    ScratchFolder scratch;
     GameSession::Options options;
     options.dataDir = line->dataDir;
-    // Without a display nobody can play, so the game plays itself.
-    options.autoplay = line->autoplay || (!line->headless && !windowed);
+    options.autoplay = line->autoplay;
+    if (line->autoplay && line->dataDir.empty()) {
+        if (!scratch.Make(error)) {
+            std::cerr << "pyrehunt: " << error << "\n";
+            return 1;
+        }
+        options.dataDir = scratch.Path().string();
+        std::cerr << "pyrehunt: the autopilot plays a new game in " << options.dataDir
+                  << " (removed at exit); the real save is left alone (--data-dir DIR keeps a run)\n";
+    }
+    QuitSignal::Install();
     GameSession session(options);
     const engine::PrefStore& prefs = session.Assets().Prefs();
     if (prefs.FolderTaken()) {
@@ -76,7 +133,7 @@ int main(int argc, char** argv) {
         const int status = host.Run(target, windowOptions);
         if (status != 0) return status;
     } else {
-        if (!line->headless) std::cerr << "pyrehunt: no display found; running headless\n";
+        if (!line->headless) std::cerr << "pyrehunt: no display found; the autopilot plays headless\n";
         HeadlessHost host;
         host.Run(session, line->seconds);
         report = RunReport::Build(session, host.Stats(), host.SimulatedSeconds());

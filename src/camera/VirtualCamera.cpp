@@ -37,7 +37,7 @@ VirtualCamera* VirtualCamera::Latest(const engine::Scene& scene) {
 CameraPose VirtualCamera::State() const {
     const engine::Node& self = GetNode();
     CameraPose pose;
-    pose.position = Follow != nullptr ? Follow->Position() + followOffset : self.Position();
+    pose.position = Follow != nullptr ? Follow->Position() + followOffset * FramingScale : self.Position();
     pose.rotation = self.Rotation();
     if (LookAt != nullptr) {
         const glm::vec3 direction = LookAt->Position() - pose.position;
@@ -48,6 +48,6 @@ CameraPose VirtualCamera::State() const {
         }
     }
     if (noise != nullptr) pose.position += noise->Offset(GetScene().Time().Time());
-    pose.orthographicSize = OrthographicSize;
+    pose.orthographicSize = OrthographicSize * FramingScale;
     return pose;
 }

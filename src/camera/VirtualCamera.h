@@ -22,6 +22,9 @@ public:
     engine::Node* LookAt = nullptr;
     glm::vec3 followOffset{0.0f, 12.0f, -12.0f};
     float OrthographicSize = 10.0f;
+    // How far the camera stands back from its authored framing: the follow offset and the size both
+    // scale by it, so the picture only zooms out (set by RangeFraming on the game camera).
+    float FramingScale = 1.0f;
 
     void Awake() override;
     void OnEnable() override;

@@ -3,6 +3,7 @@
 #include "camera/CameraNoise.h"
 #include "camera/CineCameraController.h"
 #include "camera/NoiseSettings.h"
+#include "camera/RangeFraming.h"
 #include "camera/VirtualCamera.h"
 #include "engine/scene/Node.h"
 #include "hero/HarpoonRenderer.h"
@@ -31,8 +32,9 @@ const NoiseSettings& Handheld() {
 
 }  // namespace
 
-void CameraRigContent::Build(engine::Node& rig, DependencyContainer& registry) {
+void CameraRigContent::Build(engine::Node& rig, DependencyContainer& registry, engine::Node* rangeRing) {
     std::vector<CameraSetting> settings;
+    VirtualCamera* gameCamera = nullptr;
     for (const CameraLook& look : kLooks) {
         engine::Node& node = rig.CreateChild(look.name);
         auto& noise = node.AddComponent<CameraNoise>();
@@ -41,6 +43,14 @@ void CameraRigContent::Build(engine::Node& rig, DependencyContainer& registry) {
         camera.followOffset = look.followOffset;
         camera.OrthographicSize = look.orthographicSize;
         settings.push_back({look.type, &camera});
+        if (look.type == CameraType::GameCamera) gameCamera = &camera;
+    }
+    // On the rig, which stays active while the shop's camera is live (the purchases happen then).
+    if (rangeRing != nullptr) {
+        auto& framing = rig.AddComponent<RangeFraming>();
+        framing.dependencyContainerSO = &registry;
+        framing.virtualCamera = gameCamera;
+        framing.rangeRing = rangeRing;
     }
     auto& controller = rig.AddComponent<CineCameraController>();
     controller.dependencyContainerSO = &registry;

@@ -10,5 +10,6 @@ class DependencyContainer;
 class CameraRigContent {
 public:
     // The main camera must exist already: the rig drives it through its brain.
-    static void Build(engine::Node& rig, DependencyContainer& registry);
+    // Given the hero's range ring, the game camera also pulls back as the rope's range grows.
+    static void Build(engine::Node& rig, DependencyContainer& registry, engine::Node* rangeRing = nullptr);
 };

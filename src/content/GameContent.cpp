@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "hero/FixedJoystick.h"
 #include "hero/PlayerController.h"
+#include "hero/WitchDetector.h"
 #include "resources/PickUpsPoolController.h"
 #include "resources/ResourcePoolController.h"
 #include "resources/ResourcesBodyPool.h"
@@ -77,7 +78,9 @@ GameContent::Built GameContent::Build(engine::Scene& scene, GameAssets& assets) 
             auto& camera = cameraNode.AddComponent<engine::Camera>();
             camera.isMain = true;
             cameraNode.AddComponent<CameraBrain>();
-            CameraRigContent::Build(root.CreateChild("CameraRig"), registry);
+            const WitchDetector* detector = built.hero->GetNode().GetComponentInChildren<WitchDetector>();
+            CameraRigContent::Build(root.CreateChild("CameraRig"), registry,
+                                    detector != nullptr ? detector->rangeZoneTransform : nullptr);
             EffectsContent::Build(root, registry);
 
             engine::Node& canvasNode = root.CreateChild("Canvas");

@@ -24,6 +24,13 @@ constexpr vec2 kPanelSize{200.0f, 480.0f};
 constexpr vec2 kToggleSize{180.0f, 130.0f};
 constexpr float kPanelTop = -150.0f;
 constexpr float kToggleSpacing = 150.0f;
+constexpr vec2 kPillSize{100.0f, 46.0f};
+constexpr float kPillY = 34.0f;  // above the toggle's bottom edge
+constexpr float kPillFontSize = 28.0f;
+constexpr float kCaptionY = -36.0f;  // below the toggle's top edge
+constexpr float kCaptionFontSize = 32.0f;
+// A light grey: the dark caption reads on it as well as on the accent.
+constexpr engine::Color kOffFill = engine::Color::Hex(0xB4AEC4);
 
 engine::Text& Caption(engine::Node& parent, std::string text, float size) {
     engine::Node& node = ContentParts::Stretched(parent, "Caption");
@@ -50,20 +57,30 @@ engine::Button& SettingsButton(engine::Node& bar) {
     return node.AddComponent<engine::Button>();
 }
 
-// A toggle: filled while on; while off it shows only its frame, and the red frame of its off mark.
+// A toggle keeps its caption readable either way: on, the accent fill with a dark "ON" pill; off,
+// a grey fill with a red outline and a red "OFF" pill. The off mark covers the on look, and the
+// caption is drawn last, over both.
 engine::Button& Toggle(engine::Node& panel, const char* name, const char* caption, int row, engine::Image*& offMark) {
     engine::Node& node = panel.CreateChild(name);
     ContentParts::AddRect(node, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -85.0f - kToggleSpacing * static_cast<float>(row)},
                           kToggleSize);
     ContentParts::AddImage(node, Palette::Accent, engine::BuiltInSprites::kRounded, true);
-    Caption(node, caption, 34);
+    auto pill = [](engine::Node& parent, const char* text, engine::Color fill, engine::Color ink) {
+        engine::Node& state = parent.CreateChild("State");
+        ContentParts::Placed(state, {0.5f, 0.0f}, {0.0f, kPillY}, kPillSize);
+        ContentParts::AddImage(state, fill, engine::BuiltInSprites::kRounded);
+        ContentParts::AddLabel(ContentParts::Stretched(state, "Label"), kPillFontSize, ink, text);
+    };
+    pill(node, "ON", Palette::TextDark, Palette::Accent);
     engine::Node& off = ContentParts::Stretched(node, "Off");
-    offMark = &ContentParts::AddImage(off, Palette::Warning, engine::BuiltInSprites::kRoundedOutline);
-    engine::Node& strike = off.CreateChild("Strike");
-    ContentParts::AddRect(strike, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 10});
-    strike.SetLocalEulerAngles({0.0f, 0.0f, 25.0f});
-    ContentParts::AddImage(strike, Palette::Warning, engine::BuiltInSprites::kRounded);
+    offMark = &ContentParts::AddImage(off, kOffFill, engine::BuiltInSprites::kRounded);
+    ContentParts::AddImage(ContentParts::Stretched(off, "Outline"), Palette::Warning,
+                           engine::BuiltInSprites::kRoundedOutline);
+    pill(off, "OFF", Palette::Warning, Palette::Text);
     off.SetActive(false);
+    engine::Node& top = node.CreateChild("Caption");
+    ContentParts::Placed(top, {0.5f, 1.0f}, {0.0f, kCaptionY}, {kToggleSize.x, 50.0f});
+    Caption(top, caption, kCaptionFontSize);
     return node.AddComponent<engine::Button>();
 }
 

@@ -18,9 +18,9 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
-#include "ui/PanelMainButton.h"
 #include "upgrades/ItemView.h"
 #include "upgrades/PageNotifields.h"
+#include "upgrades/ShopFocus.h"
 #include "upgrades/UIUpgradeBuild.h"
 
 namespace {
@@ -189,7 +189,6 @@ void UpgradeShopContent::Build(engine::Node& canvas, GameAssets& assets) {
                                     PlayerPropertyType::CapacityBag};
     shop.personalPlayerProperties = {PlayerPropertyType::FirePerson};
     shop.buttonClose = &closeButton;
-    closeButton.GetNode().AddComponent<PanelMainButton>().button = &closeButton;
     GameAssets* gameAssets = &assets;
     shop.itemTemplates = {
         {ItemView::UpgradeType::Upgrade,
@@ -207,4 +206,20 @@ void UpgradeShopContent::Build(engine::Node& canvas, GameAssets& assets) {
     shop.pageNotifields = &notices;
     shop.pageButtons = {Tab(tabs, ItemView::UpgradeType::Upgrade, "UPGRADE"),
                         Tab(tabs, ItemView::UpgradeType::Personal, "STAFF")};
+
+    // The keyboard's and the gamepad's focus: a bright frame a little larger than what it surrounds.
+    // The submit key presses what it surrounds, so the close button needs no main-button mark.
+    engine::Node& frame = owner.CreateChild("FocusFrame");
+    ContentParts::AddRect(frame, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {28, 28});
+    ContentParts::AddImage(frame, Palette::Text, engine::BuiltInSprites::kRoundedOutline);
+    auto& focus = owner.AddComponent<ShopFocus>();
+    focus.shop = &shop;
+    focus.focusFrame = &frame;
+
+    // The shop opens along the other panels, and the settings bar stays up with it: moved after the
+    // shop, it is drawn (and takes taps) over the shop's dimmed backdrop instead of hiding under it.
+    if (engine::Node* bar = canvas.Find("InfoBar")) {
+        bar->SetParent(nullptr, false);
+        bar->SetParent(&canvas, false);
+    }
 }

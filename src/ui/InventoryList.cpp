@@ -85,8 +85,11 @@ engine::Routine InventoryList::RefreshLoop() {
             co_await engine::WaitSeconds{kCallSpacingSeconds};
         }
         co_await engine::NextFrame{};
-        if (calls >= kWarnCalls)
-            engine::Log::Warning("invoked: " + std::to_string(calls) + "/" +
-                                 std::to_string(delegates->size()));
+        // A crowded pass is normal in a full hub; noted once (an info line, seen with a verbose
+        // log), since a warning every pass read as a fault.
+        if (calls >= kWarnCalls && !crowdingNoted) {
+            crowdingNoted = true;
+            engine::Log::Info("invoked: " + std::to_string(calls) + "/" + std::to_string(delegates->size()));
+        }
     }
 }

@@ -50,4 +50,5 @@ private:
     // The next view of the running pass; a pass has ended when it reaches the end of the list.
     std::size_t passCursor = 0;
     bool passRequested = false;
+    bool crowdingNoted = false;
 };

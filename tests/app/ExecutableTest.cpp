@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <sqlite3.h>
@@ -49,6 +51,44 @@ TEST(Executable, HeadlessRunSavesAndReports) {
     EXPECT_EQ(json["player"]["worldType"], "Tutorial");
     EXPECT_EQ(json["player"]["worldLevel"], 1);
     EXPECT_EQ(json["player"]["coins"], 0);
+}
+
+// With no display only a run that asked to play without one starts, and an autopilot run without
+// --data-dir plays in a scratch folder (removed at exit), never in the player's real save. The
+// headless row shows that the check would see a write to the real save.
+TEST(Executable, FirstRunWithoutADisplay) {
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* said;  // on stderr
+        bool writesRealSave;
+    };
+    const Case cases[] = {
+        {"--seconds 1", 4, "no display found", false},
+        {"--seconds 1 --autoplay", 0, "the real save is left alone", false},
+        {"--seconds 1 --headless --autoplay", 0, "the real save is left alone", false},
+        {"--seconds 1 --headless", 0, "", true},
+    };
+    for (const Case& c : cases) {
+        const TempDir home;
+        const auto tmp = home.Path() / "tmp";
+        std::filesystem::create_directories(tmp);
+        const auto err = home.Path() / "stderr.txt";
+        // SDL puts the user data folder under XDG_DATA_HOME; the scratch folder goes under TMPDIR.
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY HOME=" + home.String() +
+                                    " XDG_DATA_HOME=" + home.String() + " TMPDIR=" + tmp.string() + " " +
+                                    PYREHUNT_BINARY + " " + c.arguments + " >/dev/null 2>" + err.string();
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.arguments;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.arguments;
+        std::ifstream in(err);
+        const std::string said(std::istreambuf_iterator<char>(in), {});
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.arguments << ": " << said;
+        EXPECT_EQ(std::filesystem::exists(home.Path() / "Pyrehunt" / "Pyrehunt" / "prefs.sqlite3"),
+                  c.writesRealSave)
+            << c.arguments;
+        EXPECT_TRUE(std::filesystem::is_empty(tmp)) << c.arguments;
+    }
 }
 
 // A second game on a data folder that a running game holds refuses to start instead of racing it.

@@ -95,6 +95,7 @@ struct InventoryListeners : ::testing::Test {
     PlayerStorage storage;
     InventoryList* list = nullptr;
     std::vector<std::string> warnings;
+    std::vector<std::string> notes;  // info lines
     engine::Log::Sink previous;
     std::vector<double> calls;
     int owners[8] = {};
@@ -103,6 +104,7 @@ struct InventoryListeners : ::testing::Test {
         storage.ConcretePlayerData.emplace();
         previous = engine::Log::SetSink([this](engine::LogLevel level, std::string_view message) {
             if (level == engine::LogLevel::Warning) warnings.emplace_back(message);
+            if (level == engine::LogLevel::Info) notes.emplace_back(message);
         });
     }
     void TearDown() override {
@@ -128,22 +130,24 @@ struct InventoryListeners : ::testing::Test {
     }
 };
 
-TEST_F(InventoryListeners, SevenListenersAreCalledATenthApartAndWarnedAboutOncePerPass) {
+// A crowded pass is noted once, as an info line: a warning every pass read as a fault.
+TEST_F(InventoryListeners, SevenListenersAreCalledATenthApartAndNotedOnce) {
     Listen(7);
     Start();
     Run(0.69);
     ASSERT_EQ(calls.size(), 7u) << "one pass over the seven";
     for (std::size_t i = 1; i < calls.size(); ++i)
         EXPECT_NEAR(calls[i] - calls[i - 1], 0.1, 1.5 / 60.0);
-    EXPECT_TRUE(warnings.empty()) << "the warning comes after the last entry's wait and a frame";
+    EXPECT_TRUE(notes.empty()) << "the note comes after the last entry's wait and a frame";
     Run(0.05);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings.front(), "invoked: 7/7");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes.front(), "invoked: 7/7");
     ASSERT_EQ(calls.size(), 8u) << "the next pass has begun";
     EXPECT_GE(calls[7] - calls[0], 0.7);
     Run(0.7);
     EXPECT_EQ(calls.size(), 15u);
-    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(notes.size(), 1u) << "the second crowded pass says nothing";
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(InventoryListeners, FiveListenersPassWithoutAWarning) {
@@ -151,7 +155,7 @@ TEST_F(InventoryListeners, FiveListenersPassWithoutAWarning) {
     Start();
     Run(2.0);
     EXPECT_GE(calls.size(), 15u);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(notes.empty());
 }
 
 TEST_F(InventoryListeners, AListenerThatLeavesDuringAPassIsNotCalled) {

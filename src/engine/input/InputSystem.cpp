@@ -27,6 +27,8 @@ InputSystem::InputSystem(Scene& owner) : scene(owner) {
     queued.reserve(64);
     delivering.reserve(64);
     overlays.reserve(4);
+    navigatePresses.reserve(16);
+    navigateDelivering.reserve(16);
 }
 
 InputSystem::~InputSystem() {
@@ -55,6 +57,10 @@ void InputSystem::Queue(const PointerInput& event) {
     queued.push_back(event);
 }
 
+void InputSystem::QueueNavigate(int x, int y) {
+    navigatePresses.push_back({std::clamp(x, -1, 1), std::clamp(y, -1, 1)});
+}
+
 void InputSystem::SetReplay(InputScript script) {
     replay = std::move(script);
     replayNext = 0;
@@ -71,6 +77,11 @@ void InputSystem::Step(float) {
         BackAction.Raise();
     for (int presses = std::exchange(submitPresses, 0); presses > 0; --presses)
         SubmitAction.Raise();
+    // Swapped out first, so a press queued by a listener is heard next frame.
+    navigateDelivering.swap(navigatePresses);
+    for (const glm::ivec2 step : navigateDelivering)
+        NavigateAction.Raise(step.x, step.y);
+    navigateDelivering.clear();
 
     const double now = scene.Time().Time();
     const auto& entries = replay.Entries();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <glm/ext/vector_int2.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/events/Hook.h"
@@ -21,8 +22,9 @@ class StickAnchor;
 // PointerInput::kStickPointer from the stick anchor's centre. All of it goes to the UI through its
 // PointerDispatcher (down to the topmost target under the pointer, drag and up to the pressed one).
 // A press of the back key (Escape, a phone's back button) is announced through BackAction, and a
-// press of the submit key (Enter, Space, a gamepad's south button) through SubmitAction, after the
-// pointer events of its frame.
+// press of the submit key (Enter, Space, a gamepad's south button) through SubmitAction, and a
+// press of a direction key (the arrows, a gamepad's D-pad) through NavigateAction, after the pointer
+// events of its frame.
 // The stick drags from the joystick, or from an overlay anchor (a panel lying over the joystick)
 // while one reports an anchor.
 // Whoever builds the scene creates one and keeps it alive as long as the scene (declare it after the
@@ -52,6 +54,10 @@ public:
     void QueueSubmit() { ++submitPresses; }
     // Whoever presses a panel's main button on the submit key listens here.
     Hook<> SubmitAction;
+    // A press of a direction key: one step (x, y; y up, each -1, 0 or 1), announced in the next
+    // Input phase. The arrows steer the stick as well; a panel with a focus listens here.
+    void QueueNavigate(int x, int y);
+    Hook<int, int> NavigateAction;
     void SetReplay(InputScript script);
     VirtualStick& Stick() { return stick; }
     PointerDispatcher& Dispatcher() { return dispatcher; }
@@ -73,6 +79,8 @@ private:
     std::vector<PointerInput> delivering;
     int backPresses = 0;
     int submitPresses = 0;
+    std::vector<glm::ivec2> navigatePresses;
+    std::vector<glm::ivec2> navigateDelivering;
     InputScript replay;
     std::size_t replayNext = 0;
     VirtualStick stick;

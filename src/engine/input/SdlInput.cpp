@@ -119,6 +119,25 @@ bool SdlInput::Translate(const SDL_Event& event, const glm::vec2& windowSize, In
             VirtualStick::Key key;
             if (!StickKey(event.key.keysym.scancode, key)) return false;
             if (event.key.repeat == 0) input.Stick().SetKey(key, event.type == SDL_KEYDOWN);
+            // The arrows also step a panel's focus (held, they repeat as text does).
+            if (event.type == SDL_KEYDOWN) {
+                switch (event.key.keysym.scancode) {
+                    case SDL_SCANCODE_UP:
+                        input.QueueNavigate(0, 1);
+                        break;
+                    case SDL_SCANCODE_DOWN:
+                        input.QueueNavigate(0, -1);
+                        break;
+                    case SDL_SCANCODE_LEFT:
+                        input.QueueNavigate(-1, 0);
+                        break;
+                    case SDL_SCANCODE_RIGHT:
+                        input.QueueNavigate(1, 0);
+                        break;
+                    default:
+                        break;
+                }
+            }
             return true;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -135,7 +154,28 @@ bool SdlInput::Translate(const SDL_Event& event, const glm::vec2& windowSize, In
             }
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.QueueSubmit();
+            switch (event.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_A:
+                    input.QueueSubmit();
+                    break;
+                case SDL_CONTROLLER_BUTTON_B:
+                    input.QueueBack();
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                    input.QueueNavigate(0, 1);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                    input.QueueNavigate(0, -1);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                    input.QueueNavigate(-1, 0);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                    input.QueueNavigate(1, 0);
+                    break;
+                default:
+                    break;
+            }
             return true;
         case SDL_CONTROLLERAXISMOTION:
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {

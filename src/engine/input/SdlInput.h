@@ -14,7 +14,8 @@ class InputSystem;
 
 // Translates SDL events into the input system: the left mouse button and touches become pointer
 // events (mouse events that SDL makes from touches are dropped), WASD, the arrows and one game
-// controller's left stick steer the virtual stick; Escape and the phone's back button are the back
+// controller's left stick steer the virtual stick; the arrows and the controller's D-pad also step
+// a panel's focus; Escape, the phone's back button and the controller's east button are the back
 // key; Enter, Space and the controller's south button are the submit key. The first controller
 // plugged in is used; when it is unplugged another one still plugged in takes over, and the unplug
 // takes the stick's drag back without a release. SDL sends controller events only for the opened
