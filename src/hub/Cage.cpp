@@ -81,8 +81,10 @@ void Cage::Load() {
             GridPoint* point = horizontalGrid->GetFreePoint();
             if (point == nullptr) {
                 full = true;
-            } else {
-                AddPrison(prisoners.ResourceType, *point);
+            } else if (!AddPrison(prisoners.ResourceType, *point)) {
+                // None of this kind can be shown, however many the record holds (a damaged save
+                // can hold a billion): the next kind gets the spots.
+                break;
             }
         }
         if (full) break;
@@ -99,7 +101,7 @@ void Cage::Load() {
     isLoaded = true;
 }
 
-void Cage::AddPrison(ResourceType kind, GridPoint& point) {
+bool Cage::AddPrison(ResourceType kind, GridPoint& point) {
     HubWitchersController* pool =
         dependencyContainerSO != nullptr ? dependencyContainerSO->HubWitchersController : nullptr;
     WitchInHub* witch = pool != nullptr ? pool->GetFreeWitchInHub(kind) : nullptr;
@@ -107,7 +109,7 @@ void Cage::AddPrison(ResourceType kind, GridPoint& point) {
         // The record still counts her; the spot stays free for someone who can be shown.
         engine::Log::Error("Cage " + std::to_string(CageID) + " has no hub witch to show on a spot");
         point.SetBusy(false);
-        return;
+        return false;
     }
     engine::Node& node = witch->GetNode();
     if (point.PointTransform != nullptr) node.SetPosition(point.PointTransform->Position());
@@ -125,6 +127,7 @@ void Cage::AddPrison(ResourceType kind, GridPoint& point) {
         witchPairs.emplace_back(&point, witch);
     }
     HubWitchersController::WitchMovementAction.Raise();
+    return true;
 }
 
 WitchInHub* Cage::GetWitchForGuard() const {

@@ -87,7 +87,8 @@ private:
     // Sends one unloaded witch from the backpack to her reserved spot.
     void FlyIn(ResourceType kind, GridPoint& point, HeroBackpack& backpack);
     void Land(ResourceType kind, GridPoint& point);
-    void AddPrison(ResourceType kind, GridPoint& point);
+    // False when no hub witch of that kind can be shown (the spot stays free).
+    bool AddPrison(ResourceType kind, GridPoint& point);
     void UpdateBar();
     void ShowNotice(const char* text);
 

@@ -22,6 +22,7 @@
 #include "hub/WitchInHubBaseState.h"
 #include "hub/Zone.h"
 #include "persistence/PlayerCage.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -345,6 +346,23 @@ TEST_F(CageFixture, LoadShowsTheRecordUpToTheSpotsAndKeepsTheSurplus) {
     EXPECT_EQ(rig.hubWitches->WitchsCount(), 3);
     EXPECT_EQ(rig.hubWitches->WitchInHubs().size(), 3u);
     EXPECT_EQ(rig.locations->LocationCages().size(), 1u);
+}
+
+// A damaged save can give a cage a huge count of a kind no hub witch shows: loading tries it once
+// and gives the spots to the next kind, instead of retrying the same free spot a billion times.
+TEST_F(CageFixture, AKindThatCannotBeShownIsTriedOnceHoweverManyTheRecordHolds) {
+    Build(3, {ResourceType::Witch_Deer});
+    PlayerCage& record = CageRecord();
+    record.GetCagePrisoners(ResourceType::Coin).Count = 1000000000;
+    for (int i = 0; i < 2; ++i)
+        record.AddPrisoner(ResourceType::Witch_Deer);
+    const LogCapture log;
+
+    cage->Load();
+    EXPECT_TRUE(cage->IsLoaded());
+    EXPECT_EQ(Held(), 2) << "the deer still get their spots";
+    EXPECT_EQ(log.Count("has no hub witch to show"), 1);
+    EXPECT_EQ(Prisoners(ResourceType::Coin), 1000000000) << "the record is left as it is";
 }
 
 TEST_F(CageFixture, TheDoorOpensWhileAWitchWalksNearHerSpotAndClosesWhenAllStand) {
