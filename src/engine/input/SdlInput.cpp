@@ -34,6 +34,13 @@ bool StickKey(SDL_Scancode code, VirtualStick::Key& key) {
     }
 }
 
+// One step of a panel's focus for whichever of the four directions was pressed, if any.
+void Navigate(InputSystem& input, bool up, bool down, bool left, bool right) {
+    const int x = (right ? 1 : 0) - (left ? 1 : 0);
+    const int y = (up ? 1 : 0) - (down ? 1 : 0);
+    if (x != 0 || y != 0) input.QueueNavigate(x, y);
+}
+
 }  // namespace
 
 SdlInput::~SdlInput() {
@@ -121,22 +128,9 @@ bool SdlInput::Translate(const SDL_Event& event, const glm::vec2& windowSize, In
             if (event.key.repeat == 0) input.Stick().SetKey(key, event.type == SDL_KEYDOWN);
             // The arrows also step a panel's focus (held, they repeat as text does).
             if (event.type == SDL_KEYDOWN) {
-                switch (event.key.keysym.scancode) {
-                    case SDL_SCANCODE_UP:
-                        input.QueueNavigate(0, 1);
-                        break;
-                    case SDL_SCANCODE_DOWN:
-                        input.QueueNavigate(0, -1);
-                        break;
-                    case SDL_SCANCODE_LEFT:
-                        input.QueueNavigate(-1, 0);
-                        break;
-                    case SDL_SCANCODE_RIGHT:
-                        input.QueueNavigate(1, 0);
-                        break;
-                    default:
-                        break;
-                }
+                const auto scancode = event.key.keysym.scancode;
+                Navigate(input, scancode == SDL_SCANCODE_UP, scancode == SDL_SCANCODE_DOWN,
+                         scancode == SDL_SCANCODE_LEFT, scancode == SDL_SCANCODE_RIGHT);
             }
             return true;
         }
@@ -161,20 +155,13 @@ bool SdlInput::Translate(const SDL_Event& event, const glm::vec2& windowSize, In
                 case SDL_CONTROLLER_BUTTON_B:
                     input.QueueBack();
                     break;
-                case SDL_CONTROLLER_BUTTON_DPAD_UP:
-                    input.QueueNavigate(0, 1);
+                default: {
+                    const auto button = event.cbutton.button;
+                    Navigate(input, button == SDL_CONTROLLER_BUTTON_DPAD_UP,
+                             button == SDL_CONTROLLER_BUTTON_DPAD_DOWN, button == SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                             button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
                     break;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-                    input.QueueNavigate(0, -1);
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-                    input.QueueNavigate(-1, 0);
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-                    input.QueueNavigate(1, 0);
-                    break;
-                default:
-                    break;
+                }
             }
             return true;
         case SDL_CONTROLLERAXISMOTION:

@@ -216,13 +216,7 @@ void GLRenderer::Warm() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCapacity), nullptr, GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(quad), quad);
-    glUseProgram(quadProgram);
-    glUniform1i(quadSprite, 0);
-    glUniform1i(quadFont, 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, fontTexture);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(quadVao);
+    BindQuadProgram();
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     for (const bool depth : {true, false}) {
@@ -292,18 +286,22 @@ void GLRenderer::UploadFont(const RenderQueue& queue) {
                  atlas.Pixels().data());
 }
 
-void GLRenderer::DrawQuads(const RenderQueue& queue, bool worldPass, int firstVertex) {
-    const QuadBatch& batch = worldPass ? queue.World() : queue.Screen();
-    if (batch.Ranges().empty()) return;
+void GLRenderer::BindQuadProgram() const {
     glUseProgram(quadProgram);
-    const glm::mat4& projection = worldPass ? queue.ViewProjection() : queue.ScreenProjection();
-    glUniformMatrix4fv(quadProjection, 1, GL_FALSE, glm::value_ptr(projection));
     glUniform1i(quadSprite, 0);
     glUniform1i(quadFont, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadVao);
+}
+
+void GLRenderer::DrawQuads(const RenderQueue& queue, bool worldPass, int firstVertex) {
+    const QuadBatch& batch = worldPass ? queue.World() : queue.Screen();
+    if (batch.Ranges().empty()) return;
+    BindQuadProgram();
+    const glm::mat4& projection = worldPass ? queue.ViewProjection() : queue.ScreenProjection();
+    glUniformMatrix4fv(quadProjection, 1, GL_FALSE, glm::value_ptr(projection));
     glDepthMask(GL_FALSE);
     for (const QuadRange& range : batch.Ranges()) {
         if (range.depthTest) {

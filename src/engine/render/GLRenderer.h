@@ -48,6 +48,8 @@ private:
     void BindInstances(const MeshBuffers& mesh, std::size_t byteOffset) const;
     unsigned SpriteTexture(const Sprite& sprite);
     void UploadFont(const RenderQueue& queue);
+    // The quad program with its two texture units and vertex array, as both quad paths draw them.
+    void BindQuadProgram() const;
     void DrawQuads(const RenderQueue& queue, bool worldPass, int firstVertex);
 
     bool desktop = true;
