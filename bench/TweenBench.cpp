@@ -11,6 +11,10 @@
 #include "engine/ui/UIRect.h"
 #include "support/AllocationCounter.h"
 
+#if __has_include(<tweeny/tweeny.h>)
+#include <tweeny/tweeny.h>
+#endif
+
 namespace {
 
 constexpr int kTweens = 2500;
@@ -46,6 +50,38 @@ void BM_Update2500FloatTweens(benchmark::State& state) {
     benchmark::DoNotOptimize(values.data());
 }
 BENCHMARK(BM_Update2500FloatTweens);
+
+#if __has_include(<tweeny/tweeny.h>)
+// The same 2500 tweens in the header-only tweeny library (Debian's libtweeny-dev), where it is
+// installed: what BM_Update2500FloatTweens is compared with. Its durations are whole units, so they
+// are given in microseconds; each frame steps every tween, stores its value and turns it round at an
+// end, as a yoyo loop does.
+void BM_Tweeny2500FloatTweens(benchmark::State& state) {
+    constexpr std::int32_t kStepMicros = 16667;
+    std::vector<tweeny::tween<float>> library;
+    library.reserve(kTweens);
+    for (int i = 0; i < kTweens; ++i) {
+        const auto micros = static_cast<std::uint32_t>(500000 + 1000 * (i % 1000));
+        library.push_back(tweeny::from(0.0f).to(1.0f).during(micros).via(tweeny::easing::quadraticOut));
+    }
+    std::vector<float> values(kTweens, 0.0f);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < library.size(); ++i) {
+            tweeny::tween<float>& tween = library[i];
+            values[i] = tween.step(kStepMicros);
+            if (tween.direction() > 0 ? tween.progress() >= 1.0f : tween.progress() <= 0.0f) {
+                if (tween.direction() > 0) {
+                    tween.backward();
+                } else {
+                    tween.forward();
+                }
+            }
+        }
+        benchmark::DoNotOptimize(values.data());
+    }
+}
+BENCHMARK(BM_Tweeny2500FloatTweens);
+#endif
 
 // 2500 getter/setter float tweens, looping for ever with callbacks: the engine's own cost.
 void BM_Update2500ValueTweens(benchmark::State& state) {

@@ -2,77 +2,132 @@
 
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Stops the scan at the first value that breaks a limit. Each open container remembers how many
-// members it has so far.
-class LimitsScan : public nlohmann::json_sax<Json> {
+// Builds the document while each open container counts its members, and stops at the first value
+// that breaks a limit. Members wait in per-depth scratch lists until their container closes, which
+// then takes them in one go: a container filled member by member would copy every finished member
+// each time its list grows (an ordered object's keys are const, so they cannot move). The stack of
+// open containers is a list too, so nesting never recurses.
+class BoundedBuilder {
 public:
-    std::string problem;
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
 
-    bool null() override { return Value(); }
-    bool boolean(bool) override { return Value(); }
-    bool number_integer(number_integer_t) override { return Value(); }
-    bool number_unsigned(number_unsigned_t) override { return Value(); }
-    bool number_float(number_float_t, const string_t&) override { return Value(); }
-    bool string(string_t&) override { return Value(); }
-    bool binary(binary_t&) override { return Value(); }
-    bool start_object(std::size_t) override { return Open(true); }
-    bool key(string_t&) override {
-        if (++open.back().members <= DocumentLimits::kMaxKeysPerObject) return true;
-        problem = "an object has more than " + std::to_string(DocumentLimits::kMaxKeysPerObject) + " keys";
-        return false;
+    explicit BoundedBuilder(Json& result) : root(result) {}
+
+    std::string problem;
+    bool failed = false;
+
+    bool null() { return Value(Json(nullptr)); }
+    bool boolean(bool value) { return Value(Json(value)); }
+    bool number_integer(number_integer_t value) { return Value(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) { return Value(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) { return Value(Json(value)); }
+    bool string(string_t& value) { return Value(Json(std::move(value))); }
+    bool binary(binary_t& value) { return Value(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return Open(true); }
+    bool key(string_t& name) {
+        Container& object = levels[depth - 1];
+        if (object.members.size() >= DocumentLimits::kMaxKeysPerObject) {
+            problem =
+                "an object has more than " + std::to_string(DocumentLimits::kMaxKeysPerObject) + " keys";
+            return false;
+        }
+        object.pendingKey = std::move(name);
+        return true;
     }
-    bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(false); }
-    bool end_array() override { return Close(); }
-    // Not a limit: the parser proper reports broken text.
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    bool end_object() {
+        Container& object = levels[--depth];
+        Json built = Json::object();
+        auto& map = built.get_ref<Json::object_t&>();
+        map.reserve(object.members.size());
+        for (auto& [name, value] : object.members) {
+            // A repeated key keeps its first place and its last value, as the library's own reader.
+            auto [at, added] = map.emplace(std::move(name), std::move(value));
+            if (!added) at->second = std::move(value);
+        }
+        object.members.clear();
+        return Value(std::move(built));
+    }
+    bool start_array(std::size_t) { return Open(false); }
+    bool end_array() {
+        Container& array = levels[--depth];
+        Json built = Json::array();
+        built.get_ref<Json::array_t&>().swap(array.elements);
+        array.elements.clear();
+        return Value(std::move(built));
+    }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception&) {
+        failed = true;
         return false;
     }
 
 private:
     struct Container {
-        bool object;
-        std::size_t members;
+        bool object = false;
+        std::string pendingKey;
+        std::vector<std::pair<std::string, Json>> members;
+        std::vector<Json> elements;
     };
 
-    // A value counts as an array element; an object counts its keys instead.
-    bool Value() {
-        if (open.empty() || open.back().object) return true;
-        if (++open.back().members <= DocumentLimits::kMaxArrayLength) return true;
-        problem = "an array has more than " + std::to_string(DocumentLimits::kMaxArrayLength) + " entries";
-        return false;
+    // A finished value goes to the open container (an array counts it; an object counted its key).
+    bool Value(Json value) {
+        if (depth == 0) {
+            root = std::move(value);
+            return true;
+        }
+        Container& open = levels[depth - 1];
+        if (open.object) {
+            open.members.emplace_back(std::move(open.pendingKey), std::move(value));
+            return true;
+        }
+        if (open.elements.size() >= DocumentLimits::kMaxArrayLength) {
+            problem =
+                "an array has more than " + std::to_string(DocumentLimits::kMaxArrayLength) + " entries";
+            return false;
+        }
+        open.elements.push_back(std::move(value));
+        return true;
     }
     bool Open(bool object) {
-        if (!Value()) return false;
-        if (open.size() >= static_cast<std::size_t>(DocumentLimits::kMaxDepth)) {
+        // A container is a value of its parent: an array counts it now, before its members.
+        if (depth > 0 && !levels[depth - 1].object &&
+            levels[depth - 1].elements.size() >= DocumentLimits::kMaxArrayLength) {
+            problem =
+                "an array has more than " + std::to_string(DocumentLimits::kMaxArrayLength) + " entries";
+            return false;
+        }
+        if (depth >= static_cast<std::size_t>(DocumentLimits::kMaxDepth)) {
             problem = "values are nested more than " + std::to_string(DocumentLimits::kMaxDepth) + " deep";
             return false;
         }
-        open.push_back({object, 0});
-        return true;
-    }
-    bool Close() {
-        open.pop_back();
+        if (levels.size() == depth) levels.emplace_back();
+        levels[depth++].object = object;
         return true;
     }
 
-    std::vector<Container> open;
+    Json& root;
+    std::vector<Container> levels;  // the open containers, outermost first; kept for reuse
+    std::size_t depth = 0;
 };
 
 }  // namespace
 
-std::string DocumentLimits::Check(std::string_view text) {
+std::string DocumentLimits::Parse(std::string_view text, Json& root) {
+    root = Json(Json::value_t::discarded);
     if (text.size() > kMaxBytes) {
         return "the text is " + std::to_string(text.size()) + " bytes, more than " +
                std::to_string(kMaxBytes);
     }
-    LimitsScan scan;
-    Json::sax_parse(text, &scan, nlohmann::detail::input_format_t::json, /*strict=*/false);
-    return scan.problem;
+    Json parsed;
+    BoundedBuilder builder(parsed);
+    if (Json::sax_parse(text, &builder) && !builder.failed) root = std::move(parsed);
+    return builder.problem;
 }

@@ -260,9 +260,9 @@ bool PlayerDataDocument::Read(std::string_view text, PlayerData& data, std::stri
 
 bool PlayerDataDocument::Read(std::string_view text, PlayerData& data, std::string& why,
                               JsonFieldReader::Notes& notes) {
-    why = DocumentLimits::Check(text);
+    Json root;
+    why = DocumentLimits::Parse(text, root);
     if (!why.empty()) return false;
-    const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!root.is_object()) {
         why = root.is_discarded() ? "it is not valid JSON" : "it is not a JSON object";
         return false;

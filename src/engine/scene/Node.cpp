@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include <glm/gtx/quaternion.hpp>
 
@@ -143,7 +144,10 @@ glm::vec3 Node::LocalEulerAngles() const {
     return EulerFromQuat(localRotation);
 }
 void Node::SetLocalEulerAngles(const glm::vec3& degrees) {
-    SetLocalRotation(QuatFromEuler(degrees));
+    const glm::quat q = QuatFromEuler(degrees);  // unit length already
+    if (q == localRotation) return;
+    localRotation = q;
+    MarkDirty();
 }
 
 const glm::mat4& Node::LocalToWorld() const {
@@ -193,11 +197,17 @@ glm::vec3 Node::LossyScale() const {
 }
 
 void Node::SetPosition(const glm::vec3& p) {
-    if (parent == nullptr) {
+    // Most moving nodes sit right under an untransformed scene root: no matrix to apply.
+    if (parent == nullptr || (parent->parent == nullptr && parent->HasIdentityLocal())) {
         SetLocalPosition(p);
         return;
     }
     SetLocalPosition(glm::vec3(parent->WorldToLocal() * glm::vec4(p, 1.0f)));
+}
+
+bool Node::HasIdentityLocal() const {
+    return localPosition == glm::vec3(0.0f) && localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+           localScale == glm::vec3(1.0f);
 }
 
 void Node::SetRotation(const glm::quat& q) {
@@ -237,14 +247,69 @@ void Node::LookAt(const glm::vec3& target, const glm::vec3& up) {
     SetRotation(glm::quatLookAtLH(forward, upAxis));
 }
 
+namespace {
+
+// Sine and cosine of half an angle given in degrees, as polynomials over an eighth of a turn: the
+// library's sincos spills its results through memory and slows down for the large arguments of spins
+// that keep adding turns. Within 2e-7 of the exact values.
+void HalfAngleSinCos(float degrees, float& s, float& c) {
+    if (degrees == 0.0f) {  // most poses and facings turn about one or two axes
+        s = 0.0f;
+        c = 1.0f;
+        return;
+    }
+    // Whole 720-degree periods of the half angle off, so the quaternion stays the same; then quarter
+    // turns of the half angle off, leaving at most an eighth of a turn. Rounded through integers:
+    // nearbyint keeps the floating-point flags, which costs more than the whole polynomial.
+    const auto nearest = [](float x) {
+        return static_cast<float>(static_cast<long long>(x + (x < 0.0f ? -0.5f : 0.5f)));
+    };
+    const float periods = degrees * (1.0f / 720.0f);
+    const float wrapped = std::abs(periods) < 1e15f ? degrees - 720.0f * nearest(periods) : 0.0f;
+    const float half = wrapped * (std::numbers::pi_v<float> / 360.0f);
+    const float quarter = nearest(half * (2.0f / std::numbers::pi_v<float>));
+    const float r = half - quarter * (std::numbers::pi_v<float> / 2.0f);
+    const float r2 = r * r;
+    const float sinR =
+        r * (1.0f + r2 * (-1.0f / 6 + r2 * (1.0f / 120 + r2 * (-1.0f / 5040 + r2 * (1.0f / 362880)))));
+    const float cosR =
+        1.0f +
+        r2 * (-0.5f + r2 * (1.0f / 24 + r2 * (-1.0f / 720 + r2 * (1.0f / 40320 + r2 * (-1.0f / 3628800)))));
+    switch (static_cast<int>(quarter) & 3) {
+        case 0:
+            s = sinR;
+            c = cosR;
+            break;
+        case 1:
+            s = cosR;
+            c = -sinR;
+            break;
+        case 2:
+            s = -sinR;
+            c = -cosR;
+            break;
+        default:
+            s = -cosR;
+            c = sinR;
+            break;
+    }
+}
+
+}  // namespace
+
 glm::quat Node::QuatFromEuler(const glm::vec3& degrees) {
-    const glm::vec3 r = glm::radians(degrees);
-    // Turns of zero are the identity: most poses and facings turn about one or two axes only.
-    glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
-    if (r.y != 0.0f) q = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    if (r.x != 0.0f) q = q * glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    if (r.z != 0.0f) q = q * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return glm::normalize(q);
+    // Ry * Rx * Rz multiplied out by hand: one sine and cosine per half angle, no quaternion products,
+    // and unit length without normalising.
+    float sx, cx, sy, cy, sz, cz;
+    HalfAngleSinCos(degrees.x, sx, cx);
+    HalfAngleSinCos(degrees.y, sy, cy);
+    HalfAngleSinCos(degrees.z, sz, cz);
+    const float cycx = cy * cx;
+    const float sysx = sy * sx;
+    const float cysx = cy * sx;
+    const float sycx = sy * cx;
+    return glm::quat(cycx * cz + sysx * sz, cysx * cz + sycx * sz, sycx * cz - cysx * sz,
+                     cycx * sz - sysx * cz);
 }
 
 glm::vec3 Node::EulerFromQuat(const glm::quat& q) {

@@ -159,6 +159,7 @@ private:
     void Attach(std::unique_ptr<Component> component, std::uint32_t typeId, bool hasUpdate,
                 bool hasLateUpdate);
     void MarkDirty();
+    bool HasIdentityLocal() const;
     void RefreshActiveInHierarchy(std::vector<Component*>& changed);
     std::unique_ptr<Node> DetachChild(Node& child);
 

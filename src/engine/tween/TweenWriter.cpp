@@ -173,8 +173,11 @@ void TweenWriter::WriteAny(TweenSlot& slot, float time, int loopIndex, bool inve
             std::get<TweenSlot::Access<Color>>(slot.custom).set(UnpackColor(value));
             break;
         case TweenProperty::Position: {
+            // A move on every axis reads nothing: reading the world position would rebuild the
+            // matrix this write is about to make stale again.
             Node& node = NodeOf(slot);
-            node.SetPosition(Masked(node.Position(), value, slot.axisMask));
+            node.SetPosition(slot.axisMask == 0b111u ? glm::vec3(value)
+                                                     : Masked(node.Position(), value, slot.axisMask));
             break;
         }
         case TweenProperty::LocalPosition: {
