@@ -1,9 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
+
+#include <epoxy/gl.h>
 
 #include "app/GameSession.h"
 #include "content/GameAssets.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
@@ -21,6 +26,8 @@
 #include "resources/ResourceMover.h"
 #include "resources/ResourcePoolController.h"
 #include "support/AllocationCounter.h"
+#include "support/ColdCache.h"
+#include "support/OffscreenGl.h"
 
 namespace {
 
@@ -39,6 +46,8 @@ constexpr glm::vec3 kFlightStart{-6.0f, 1.0f, -12.0f};
 // Coins the bench lays down itself lie in a five by five patch there, away from the hero.
 constexpr glm::vec3 kCoinPatch{-6.0f, 0.5f, -12.0f};
 constexpr float kCoinSpacing = 1.5f;
+// The portrait canvas the UI is laid out for, drawn at its own size.
+constexpr glm::vec2 kScreen{1080.0f, 1920.0f};
 
 void Run(GameSession& session, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i)
@@ -201,5 +210,81 @@ void BM_BusyHubWithStaffFrame(benchmark::State& state) {
     BusyHubFrame(state, true);
 }
 BENCHMARK(BM_BusyHubWithStaffFrame)->Iterations(3600);
+
+// The busiest hub's frame as a phone meets it: its caches cold from whatever ran in between (the
+// driver, the compositor). Each iteration evicts the caches untimed, then steps the hub and gathers
+// the frame for drawing.
+void BM_BusyHubWithStaffStepAndQueueColdCache(benchmark::State& state) {
+    BusyHub hub(true);
+    engine::RenderQueue queue;
+    engine::Scene& scene = hub.session.Assets().dependencyContainer.PlayerController->GetScene();
+    for (int i = 0; i < 600; ++i) {
+        hub.Play();
+        hub.session.Step(kDt, kDt);
+        queue.Build(scene, kScreen);
+    }
+    bench::EvictCaches();
+    std::uint64_t allocations = 0;
+    double queueSeconds = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::EvictCaches();
+        state.ResumeTiming();
+        const std::uint64_t before = bench::AllocationCount();
+        hub.Play();
+        hub.session.Step(kDt, kDt);
+        const auto built = std::chrono::steady_clock::now();
+        queue.Build(scene, kScreen);
+        queueSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - built).count();
+        allocations += bench::AllocationCount() - before;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    // The gathering's share of the frame, in microseconds.
+    state.counters["queue_us"] = 1e6 * queueSeconds / frames;
+    state.counters["models"] = queue.MeshCount();
+    state.counters["draw_calls"] = queue.DrawCalls();
+}
+BENCHMARK(BM_BusyHubWithStaffStepAndQueueColdCache)->Iterations(600);
+
+// The busiest hub's frame submitted to OpenGL and finished, on Mesa's software renderer when there is
+// no GPU: the step and the gathering are untimed, the drawing until the picture is done is timed.
+// LP_NUM_THREADS=1 gives one core's figure (otherwise the renderer rasterises on every core, and
+// whatever else the machine runs moves the figure).
+void BM_BusyHubWithStaffSubmitGL(benchmark::State& state) {
+    bench::OffscreenGl context(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
+    if (!context.Ok()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    {
+        BusyHub hub(true);
+        engine::RenderQueue queue;
+        engine::GLRenderer gl;
+        gl.Init();
+        engine::Scene& scene = hub.session.Assets().dependencyContainer.PlayerController->GetScene();
+        const glm::ivec2 drawable(kScreen);
+        for (int i = 0; i < 60; ++i) {
+            hub.Play();
+            hub.session.Step(kDt, kDt);
+            queue.Build(scene, kScreen);
+            gl.Draw(queue, drawable);
+        }
+        glFinish();
+        for (auto _ : state) {
+            state.PauseTiming();
+            hub.Play();
+            hub.session.Step(kDt, kDt);
+            queue.Build(scene, kScreen);
+            state.ResumeTiming();
+            gl.Draw(queue, drawable);
+            glFinish();
+        }
+        context.Swap();
+        state.counters["draw_calls"] = gl.DrawCalls();
+        state.counters["models"] = queue.MeshCount();
+    }
+}
+BENCHMARK(BM_BusyHubWithStaffSubmitGL)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 }  // namespace

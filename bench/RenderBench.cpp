@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "engine/random/Random.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "support/AllocationCounter.h"
+#include "support/OffscreenGl.h"
 
 namespace {
 
@@ -93,43 +93,24 @@ BENCHMARK(BM_BuildFrame300Models20Panels);
 
 // The same frame gathered and submitted to OpenGL (an offscreen context when there is no display).
 void BM_SubmitFrame300Models20PanelsGL(benchmark::State& state) {
-    const bool hasDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 &&
-                            SDL_GetCurrentVideoDriver() != nullptr &&
-                            std::string(SDL_GetCurrentVideoDriver()) != "offscreen";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (!hasDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, static_cast<int>(kScreen.x),
-                                          static_cast<int>(kScreen.y), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
-    if (context == nullptr) {
+    bench::OffscreenGl context(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
+    if (!context.Ok()) {
         state.SkipWithError("no OpenGL context");
-        if (window != nullptr) SDL_DestroyWindow(window);
-        SDL_Quit();
         return;
     }
-    {
-        BusyFrame frame;
-        engine::RenderQueue& queue = Queue();
-        engine::GLRenderer gl;
-        gl.Init();
-        const glm::ivec2 drawable(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
+    BusyFrame frame;
+    engine::RenderQueue& queue = Queue();
+    engine::GLRenderer gl;
+    gl.Init();
+    const glm::ivec2 drawable(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
+    queue.Build(frame.scene, kScreen);
+    gl.Draw(queue, drawable);
+    for (auto _ : state) {
         queue.Build(frame.scene, kScreen);
         gl.Draw(queue, drawable);
-        for (auto _ : state) {
-            queue.Build(frame.scene, kScreen);
-            gl.Draw(queue, drawable);
-        }
-        SDL_GL_SwapWindow(window);
-        state.counters["draw_calls"] = gl.DrawCalls();
     }
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    context.Swap();
+    state.counters["draw_calls"] = gl.DrawCalls();
 }
 BENCHMARK(BM_SubmitFrame300Models20PanelsGL)->Iterations(200);
 

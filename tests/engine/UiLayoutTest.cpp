@@ -123,6 +123,13 @@ TEST_F(UiLayoutTest, FramesLayOutAgainWhenAnythingTheLayoutReadsChanged) {
     auto& c = Item({100, 10});  // a new child
     step();
     ExpectRect(c.CanvasRect(), {{110, 310}, {100, 10}});
+    auto& element = a.GetNode().AddComponent<engine::LayoutElement>();  // a layout element added later
+    element.ignoreLayout = true;
+    step();
+    ExpectRect(b.CanvasRect(), {{110, 430}, {100, 50}});
+    element.SetEnabled(false);  // and switched off
+    step();
+    ExpectRect(b.CanvasRect(), {{110, 335}, {100, 50}});
 }
 
 TEST_F(UiLayoutTest, InactiveAndIgnoredChildrenTakeNoPlace) {

@@ -184,4 +184,98 @@ TEST_F(RenderQueueTest, NoCameraDrawsOnlyTheScreen) {
     EXPECT_EQ(queue.DrawCalls(), 0);
 }
 
+// A frame keeps each model's matrix while nothing moves; every change between frames must still
+// reach the next one: the node, an ancestor, the part's own size, offset and rotation.
+TEST_F(RenderQueueTest, KeptModelMatricesFollowEveryChangeBetweenFrames) {
+    struct Case {
+        const char* change;
+        void (*apply)(engine::Node& parent, engine::MeshRenderer& part);
+        glm::vec3 position;  // of the drawn part
+        float height;        // of the drawn part
+        bool turned = false;
+    };
+    const Case cases[] = {
+        {"nothing", [](engine::Node&, engine::MeshRenderer&) {}, {1, 0, 0}, 1.0f},
+        {"node moves",
+         [](engine::Node&, engine::MeshRenderer& r) { r.GetNode().SetLocalPosition({2, 0, 0}); }, {2, 0, 0},
+         1.0f},
+        {"parent moves", [](engine::Node& parent, engine::MeshRenderer&) { parent.SetPosition({0, 0, 2}); },
+         {1, 0, 2}, 1.0f},
+        {"parent grows",
+         [](engine::Node& parent, engine::MeshRenderer&) { parent.SetLocalScale(glm::vec3(2.0f)); },
+         {2, 0, 0}, 2.0f},
+        {"size", [](engine::Node&, engine::MeshRenderer& r) { r.size = {1.0f, 3.0f, 1.0f}; }, {1, 0, 0},
+         3.0f},
+        {"offset", [](engine::Node&, engine::MeshRenderer& r) { r.offset = {0.0f, 0.5f, 0.0f}; },
+         {1, 0.5f, 0}, 1.0f},
+        {"rotation", [](engine::Node&, engine::MeshRenderer& r) { r.rotation = {90.0f, 0.0f, 0.0f}; },
+         {1, 0, 0}, 1.0f, true},
+        {"parent changes",
+         [](engine::Node&, engine::MeshRenderer& r) {
+             engine::Node& raised = r.GetNode().GetScene().CreateNode("Raised");
+             raised.SetPosition({0, 5, 0});
+             r.GetNode().SetParent(&raised, false);
+         },
+         {1, 5, 0}, 1.0f},
+        {"disabled and enabled after a move",
+         [](engine::Node&, engine::MeshRenderer& r) {
+             r.SetEnabled(false);
+             r.GetNode().SetLocalPosition({0, 0, 1});
+             r.SetEnabled(true);
+         },
+         {0, 0, 1}, 1.0f},
+    };
+    auto& queue = Queue();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        engine::Node& parent = scene.CreateNode("Parent");
+        engine::Node& node = parent.CreateChild("Part");
+        node.SetLocalPosition({1, 0, 0});
+        auto& r = node.AddComponent<engine::MeshRenderer>();
+        queue.Build(scene, screen);
+        c.apply(parent, r);
+        queue.Build(scene, screen);
+        ASSERT_EQ(queue.Instances().size(), 1u);
+        const glm::mat4& m = queue.Instances()[0].model;
+        EXPECT_NEAR(glm::distance(glm::vec3(m[3]), c.position), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::length(glm::vec3(m[1])), c.height, 1e-5f);
+        // A turned part's up axis is no longer the world's.
+        EXPECT_NEAR(glm::normalize(glm::vec3(m[1])).y, c.turned ? 0.0f : 1.0f, 1e-5f);
+        scene.Destroy(node);
+        scene.Destroy(parent);
+        scene.Step(1.0f / 60.0f);
+    }
+}
+
+// The camera a frame draws through: the first live main camera of the scene, else its first live
+// camera; cameras of other scenes, disabled and destroyed ones do not count.
+TEST_F(RenderQueueTest, DrawsThroughTheScenesLiveMainCameraElseItsFirstLiveCamera) {
+    engine::Scene other;
+    auto& foreign = other.CreateNode("Elsewhere").AddComponent<engine::Camera>();
+    foreign.isMain = true;
+    foreign.backgroundColor = engine::Color::Hex(0x00FF00);
+    camera->backgroundColor = engine::Color::Hex(0xFF0000);
+    auto& second = scene.CreateNode("Second").AddComponent<engine::Camera>();
+    second.backgroundColor = engine::Color::Hex(0x0000FF);
+    auto& queue = Queue();
+    const auto drawnThrough = [&] {
+        queue.Build(scene, screen);
+        return queue.HasCamera() ? queue.ClearColor().b > 0.5f ? 'S' : 'M' : '-';
+    };
+    EXPECT_EQ(drawnThrough(), 'M');
+    EXPECT_EQ(engine::Camera::Main(scene), camera);
+    EXPECT_EQ(engine::Camera::Main(other), &foreign);
+    camera->SetEnabled(false);
+    EXPECT_EQ(drawnThrough(), 'S');
+    camera->SetEnabled(true);
+    EXPECT_EQ(drawnThrough(), 'M');
+    scene.Destroy(*camera);
+    scene.Step(1.0f / 60.0f);
+    EXPECT_EQ(drawnThrough(), 'S');
+    EXPECT_EQ(engine::Camera::Main(scene), nullptr);
+    scene.Destroy(second.GetNode());
+    scene.Step(1.0f / 60.0f);
+    EXPECT_EQ(drawnThrough(), '-');
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/render/QuadVertex.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ShaderSource.h"
@@ -55,7 +56,9 @@ GLRenderer::~GLRenderer() {
     for (auto& [sprite, texture] : sprites)
         glDeleteTextures(1, &texture.id);
     if (meshProgram != 0) glDeleteProgram(meshProgram);
+    if (shadowProgram != 0) glDeleteProgram(shadowProgram);
     if (quadProgram != 0) glDeleteProgram(quadProgram);
+    if (plainQuadProgram != 0) glDeleteProgram(plainQuadProgram);
 }
 
 unsigned GLRenderer::Program(const char* vertex, const char* fragment) {
@@ -84,17 +87,26 @@ unsigned GLRenderer::Program(const char* vertex, const char* fragment) {
 bool GLRenderer::Init() {
     desktop = IsDesktopGl();
     meshProgram = Program(ShaderSource::MeshVertex(), ShaderSource::MeshFragment());
+    shadowProgram = Program(ShaderSource::ShadowVertex(), ShaderSource::ShadowFragment());
     quadProgram = Program(ShaderSource::QuadVertex(), ShaderSource::QuadFragment());
-    if (meshProgram == 0 || quadProgram == 0) return false;
+    plainQuadProgram = Program(ShaderSource::QuadVertex(), ShaderSource::PlainQuadFragment());
+    if (meshProgram == 0 || shadowProgram == 0 || quadProgram == 0 || plainQuadProgram == 0) return false;
     meshViewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
-    meshMode = glGetUniformLocation(meshProgram, "uMode");
+    meshLit = glGetUniformLocation(meshProgram, "uLit");
+    shadowViewProjection = glGetUniformLocation(shadowProgram, "uViewProjection");
     meshLight = glGetUniformLocation(meshProgram, "uLightDirection");
     meshSun = glGetUniformLocation(meshProgram, "uSun");
     meshSky = glGetUniformLocation(meshProgram, "uSky");
     meshGround = glGetUniformLocation(meshProgram, "uGround");
     quadProjection = glGetUniformLocation(quadProgram, "uProjection");
-    quadSprite = glGetUniformLocation(quadProgram, "uSprite");
-    quadFont = glGetUniformLocation(quadProgram, "uFont");
+    plainQuadProjection = glGetUniformLocation(plainQuadProgram, "uProjection");
+    // Sprites on texture unit 0, the font on unit 1, for good.
+    glUseProgram(quadProgram);
+    glUniform1i(glGetUniformLocation(quadProgram, "uSprite"), 0);
+    glUniform1i(glGetUniformLocation(quadProgram, "uFont"), 1);
+    glUseProgram(plainQuadProgram);
+    glUniform1i(glGetUniformLocation(plainQuadProgram, "uSprite"), 0);
+    glUseProgram(0);
 
     glGenBuffers(1, &instanceBuffer);
     for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) {
@@ -172,13 +184,13 @@ void GLRenderer::Warm() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(instance), &instance);
-    glUseProgram(meshProgram);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const MeshBuffers& box = meshes[static_cast<std::size_t>(MeshKind::Box)];
     for (const bool blend : {false, true}) {
         if (blend) {
             glEnable(GL_BLEND);
@@ -186,12 +198,15 @@ void GLRenderer::Warm() {
             glDisable(GL_BLEND);
         }
         glDepthMask(blend ? GL_FALSE : GL_TRUE);
-        for (int mode = 0; mode < 3; ++mode) {
-            const MeshBuffers& mesh = meshes[static_cast<std::size_t>(MeshKind::Box)];
-            glUniform1i(meshMode, mode);
-            BindInstances(mesh, 0);
-            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
+        glUseProgram(meshProgram);
+        for (const int lit : {1, 0}) {
+            glUniform1i(meshLit, lit);
+            BindInstances(box, 0);
+            glDrawElementsInstanced(GL_TRIANGLES, box.indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
         }
+        glUseProgram(shadowProgram);
+        BindInstances(box, 0);
+        glDrawElementsInstanced(GL_TRIANGLES, box.indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
     }
     glDisable(GL_CULL_FACE);
 
@@ -216,18 +231,20 @@ void GLRenderer::Warm() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCapacity), nullptr, GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(quad), quad);
-    BindQuadProgram();
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    for (const bool depth : {true, false}) {
-        if (depth) {
-            glEnable(GL_DEPTH_TEST);
-        } else {
-            glDisable(GL_DEPTH_TEST);
-        }
-        for (const unsigned texture : {whiteTexture, mipmapped}) {
-            glBindTexture(GL_TEXTURE_2D, texture);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
+    for (const unsigned program : {quadProgram, plainQuadProgram}) {
+        BindQuadProgram(program);
+        for (const bool depth : {true, false}) {
+            if (depth) {
+                glEnable(GL_DEPTH_TEST);
+            } else {
+                glDisable(GL_DEPTH_TEST);
+            }
+            for (const unsigned texture : {whiteTexture, mipmapped}) {
+                glBindTexture(GL_TEXTURE_2D, texture);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            }
         }
     }
     glBindVertexArray(0);
@@ -235,6 +252,15 @@ void GLRenderer::Warm() {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDeleteTextures(1, &mipmapped);
+}
+
+void GLRenderer::Orphan(std::size_t bytes, std::size_t& capacity) {
+    // Fresh storage every frame: writing into the storage the last frame still draws from would wait
+    // until that frame is drawn (a software renderer draws it while this one is gathered), and the
+    // driver hands the old storage back once it is done with it.
+    if (bytes > capacity) capacity = bytes * 2;
+    if (capacity > 0)
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
 }
 
 void GLRenderer::BindInstances(const MeshBuffers& mesh, std::size_t byteOffset) const {
@@ -286,24 +312,44 @@ void GLRenderer::UploadFont(const RenderQueue& queue) {
                  atlas.Pixels().data());
 }
 
-void GLRenderer::BindQuadProgram() const {
-    glUseProgram(quadProgram);
-    glUniform1i(quadSprite, 0);
-    glUniform1i(quadFont, 1);
+void GLRenderer::BindQuadProgram(unsigned program) const {
+    glUseProgram(program);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadVao);
 }
 
+bool GLRenderer::OnlyColoursAndSprites(const QuadBatch& batch, const QuadRange& range) {
+    if (range.sprite != nullptr) return true;  // a range with a sprite holds only that sprite's quads
+    const auto& vertices = batch.Vertices();
+    const int end = range.first + range.count;
+    // The mode is the same for a whole triangle.
+    for (int i = range.first; i < end; i += 3) {
+        const float mode = vertices[static_cast<std::size_t>(i)].params.x;
+        if (mode > static_cast<float>(QuadMode::Sprite) + 0.5f) return false;
+    }
+    return true;
+}
+
 void GLRenderer::DrawQuads(const RenderQueue& queue, bool worldPass, int firstVertex) {
     const QuadBatch& batch = worldPass ? queue.World() : queue.Screen();
     if (batch.Ranges().empty()) return;
-    BindQuadProgram();
     const glm::mat4& projection = worldPass ? queue.ViewProjection() : queue.ScreenProjection();
+    BindQuadProgram(plainQuadProgram);
+    glUniformMatrix4fv(plainQuadProjection, 1, GL_FALSE, glm::value_ptr(projection));
+    BindQuadProgram(quadProgram);
     glUniformMatrix4fv(quadProjection, 1, GL_FALSE, glm::value_ptr(projection));
+    unsigned bound = quadProgram;
     glDepthMask(GL_FALSE);
     for (const QuadRange& range : batch.Ranges()) {
+        // A software renderer runs every branch of the full program for every pixel; ranges of
+        // plain colours and sprites take the program without the shapes and the font.
+        const unsigned program = OnlyColoursAndSprites(batch, range) ? plainQuadProgram : quadProgram;
+        if (program != bound) {
+            glUseProgram(program);
+            bound = program;
+        }
         if (range.depthTest) {
             glEnable(GL_DEPTH_TEST);
         } else {
@@ -333,10 +379,7 @@ void GLRenderer::Draw(const RenderQueue& queue, glm::ivec2 size) {
     const auto& shadows = queue.Shadows();
     const std::size_t instanceBytes = (instances.size() + shadows.size()) * sizeof(RenderQueue::Instance);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    if (instanceBytes > instanceCapacity) {
-        instanceCapacity = instanceBytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_DYNAMIC_DRAW);
-    }
+    Orphan(instanceBytes, instanceCapacity);
     if (!instances.empty()) {
         glBufferSubData(GL_ARRAY_BUFFER, 0,
                         static_cast<GLsizeiptr>(instances.size() * sizeof(RenderQueue::Instance)),
@@ -353,10 +396,7 @@ void GLRenderer::Draw(const RenderQueue& queue, glm::ivec2 size) {
     const auto& screenVerts = queue.Screen().Vertices();
     const std::size_t quadBytes = (worldVerts.size() + screenVerts.size()) * sizeof(QuadVertex);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
-    if (quadBytes > quadCapacity) {
-        quadCapacity = quadBytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCapacity), nullptr, GL_DYNAMIC_DRAW);
-    }
+    Orphan(quadBytes, quadCapacity);
     if (!worldVerts.empty()) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(worldVerts.size() * sizeof(QuadVertex)),
                         worldVerts.data());
@@ -367,6 +407,8 @@ void GLRenderer::Draw(const RenderQueue& queue, glm::ivec2 size) {
     }
 
     if (queue.HasCamera()) {
+        glUseProgram(shadowProgram);
+        glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, glm::value_ptr(queue.ViewProjection()));
         glUseProgram(meshProgram);
         glUniformMatrix4fv(meshViewProjection, 1, GL_FALSE, glm::value_ptr(queue.ViewProjection()));
         glUniform3fv(meshLight, 1, glm::value_ptr(glm::normalize(queue.LightDirection())));
@@ -382,7 +424,7 @@ void GLRenderer::Draw(const RenderQueue& queue, glm::ivec2 size) {
         auto drawBatches = [&](const std::vector<RenderQueue::Batch>& batches) {
             for (const RenderQueue::Batch& b : batches) {
                 const MeshBuffers& mesh = meshes[static_cast<std::size_t>(b.mesh)];
-                glUniform1i(meshMode, b.lit ? 0 : 1);
+                glUniform1i(meshLit, b.lit ? 1 : 0);
                 BindInstances(mesh, static_cast<std::size_t>(b.first) * sizeof(RenderQueue::Instance));
                 glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, b.count);
                 ++drawCalls;
@@ -393,11 +435,12 @@ void GLRenderer::Draw(const RenderQueue& queue, glm::ivec2 size) {
         glDepthMask(GL_FALSE);
         if (!shadows.empty()) {
             const MeshBuffers& plane = meshes[static_cast<std::size_t>(MeshKind::Plane)];
-            glUniform1i(meshMode, 2);
+            glUseProgram(shadowProgram);
             BindInstances(plane, instances.size() * sizeof(RenderQueue::Instance));
             glDrawElementsInstanced(GL_TRIANGLES, plane.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                     static_cast<GLsizei>(shadows.size()));
             ++drawCalls;
+            glUseProgram(meshProgram);
         }
         drawBatches(queue.TransparentBatches());
         glDisable(GL_CULL_FACE);

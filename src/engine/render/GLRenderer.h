@@ -11,8 +11,10 @@
 
 namespace engine {
 
+class QuadBatch;
 class RenderQueue;
 class Sprite;
+struct QuadRange;
 
 // Draws a RenderQueue with OpenGL 3.3 core or OpenGL ES 3.0 (WebGL 2 in the browser) into the current
 // framebuffer. Needs a current context for its whole life.
@@ -45,17 +47,22 @@ private:
     };
 
     unsigned Program(const char* vertex, const char* fragment);
+    // New storage for the bound array buffer, at least `bytes` (growing `capacity`).
+    static void Orphan(std::size_t bytes, std::size_t& capacity);
     void BindInstances(const MeshBuffers& mesh, std::size_t byteOffset) const;
     unsigned SpriteTexture(const Sprite& sprite);
     void UploadFont(const RenderQueue& queue);
-    // The quad program with its two texture units and vertex array, as both quad paths draw them.
-    void BindQuadProgram() const;
+    // A quad program with its two texture units and vertex array, as both quad paths draw them.
+    void BindQuadProgram(unsigned program) const;
+    // Whether the range holds only plain colours and sprites (no text, shapes or glows).
+    static bool OnlyColoursAndSprites(const QuadBatch& batch, const QuadRange& range);
     void DrawQuads(const RenderQueue& queue, bool worldPass, int firstVertex);
 
     bool desktop = true;
-    unsigned meshProgram = 0, quadProgram = 0;
-    int meshViewProjection = -1, meshMode = -1, meshLight = -1, meshSun = -1, meshSky = -1, meshGround = -1;
-    int quadProjection = -1, quadSprite = -1, quadFont = -1;
+    unsigned meshProgram = 0, shadowProgram = 0, quadProgram = 0, plainQuadProgram = 0;
+    int meshViewProjection = -1, meshLit = -1, meshLight = -1, meshSun = -1, meshSky = -1, meshGround = -1;
+    int shadowViewProjection = -1;
+    int quadProjection = -1, plainQuadProjection = -1;
     std::array<MeshBuffers, static_cast<std::size_t>(MeshKind::Count)> meshes{};
     unsigned instanceBuffer = 0;
     std::size_t instanceCapacity = 0;

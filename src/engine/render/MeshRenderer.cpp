@@ -1,6 +1,11 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/log/Log.h"
 #include "engine/render/RenderList.h"
@@ -30,10 +35,26 @@ Color MeshRenderer::GetColor(std::string_view property) const {
 }
 
 void MeshRenderer::OnEnable() {
+    scene = &GetNode().GetScene();
     RenderList<MeshRenderer>::Add(this);
 }
 void MeshRenderer::OnDisable() {
     RenderList<MeshRenderer>::Remove(this);
+}
+
+void MeshRenderer::Place() {
+    const Node& node = GetNode();
+    glm::mat4 model = node.LocalToWorld();
+    placedVersion = node.TransformVersion();
+    if (offset != glm::vec3(0.0f)) model = glm::translate(model, offset);
+    if (rotation != glm::vec3(0.0f)) model *= glm::mat4_cast(Node::QuatFromEuler(rotation));
+    placedModel = glm::scale(model, size);
+    placedRadius =
+        0.87f * std::max({glm::length(glm::vec3(placedModel[0])), glm::length(glm::vec3(placedModel[1])),
+                          glm::length(glm::vec3(placedModel[2]))});
+    placedSize = size;
+    placedOffset = offset;
+    placedRotation = rotation;
 }
 
 }  // namespace engine

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/math/Color.h"
 #include "engine/render/MeshKind.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -32,6 +35,27 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // For the renderer: the scene it draws in (read without the node), and the part's model matrix
+    // with the radius of a sphere round it, kept until the node moves or the part's size, offset or
+    // rotation change.
+    const Scene* DrawnIn() const { return scene; }
+    const glm::mat4& Model(float& radius) {
+        if (placedVersion != GetNode().TransformVersion() || placedSize != size || placedOffset != offset ||
+            placedRotation != rotation)
+            Place();
+        radius = placedRadius;
+        return placedModel;
+    }
+
+private:
+    void Place();
+
+    const Scene* scene = nullptr;
+    std::uint64_t placedVersion = ~std::uint64_t{0};
+    float placedRadius = 0.0f;
+    glm::vec3 placedSize{0.0f}, placedOffset{0.0f}, placedRotation{0.0f};
+    glm::mat4 placedModel{1.0f};
 };
 
 }  // namespace engine

@@ -48,6 +48,15 @@ QuadMode ModeFor(ParticleRenderer::Shape shape) {
 
 constexpr glm::vec2 kFullUv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
 
+constexpr std::size_t kPrefetchAhead = 6;
+
+template <class T>
+void Prefetch(const T* item) {
+    const auto* bytes = reinterpret_cast<const char*>(item);
+    for (std::size_t at = 0; at < sizeof(T); at += 64)
+        __builtin_prefetch(bytes + at);
+}
+
 }  // namespace
 
 RenderQueue::RenderQueue() : text(std::make_unique<TextDrawer>()), ui(std::make_unique<UIDrawer>(*text)) {
@@ -62,15 +71,12 @@ const GlyphAtlas& RenderQueue::FontAtlas() const {
 
 const Camera* RenderQueue::FindCamera(Scene& scene) const {
     const Camera* first = nullptr;
-    const Camera* main = nullptr;
-    scene.ForEachComponent([&](Component& c) {
-        if (main != nullptr || !c.IsActiveAndEnabled()) return;
-        if (auto* cam = dynamic_cast<const Camera*>(&c)) {
-            if (cam->isMain) main = cam;
-            if (first == nullptr) first = cam;
-        }
-    });
-    return main != nullptr ? main : first;
+    for (const Camera* camera : Camera::Woken()) {
+        if (!camera->IsActiveAndEnabled() || &camera->GetNode().GetScene() != &scene) continue;
+        if (camera->isMain) return camera;
+        if (first == nullptr) first = camera;
+    }
+    return first;
 }
 
 void RenderQueue::Build(Scene& scene, glm::vec2 screenSize) {
@@ -118,17 +124,18 @@ void RenderQueue::GatherMeshes(Scene& scene) {
     const glm::mat4& vp = viewProjection;
     const float reachX = glm::length(glm::vec3(vp[0][0], vp[1][0], vp[2][0]));
     const float reachY = glm::length(glm::vec3(vp[0][1], vp[1][1], vp[2][1]));
-    for (MeshRenderer* r : RenderList<MeshRenderer>::Items()) {
-        if (&r->GetScene() != &scene) continue;
-        const Node& node = r->GetNode();
-        glm::mat4 model = node.LocalToWorld();
-        if (r->offset != glm::vec3(0.0f)) model = glm::translate(model, r->offset);
-        if (r->rotation != glm::vec3(0.0f)) model *= glm::mat4_cast(Node::QuatFromEuler(r->rotation));
-        model = glm::scale(model, r->size);
+    const std::vector<MeshRenderer*>& renderers = RenderList<MeshRenderer>::Items();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        // The renderers lie all over the heap; asking for those a few ahead while this one is worked
+        // on keeps several cache misses in flight instead of one after the other: first the
+        // renderer, then its node.
+        if (i + 2 * kPrefetchAhead < renderers.size()) Prefetch(renderers[i + 2 * kPrefetchAhead]);
+        if (i + kPrefetchAhead < renderers.size()) Prefetch(&renderers[i + kPrefetchAhead]->GetNode());
+        MeshRenderer* r = renderers[i];
+        if (r->DrawnIn() != &scene) continue;
+        float radius = 0.0f;
+        const glm::mat4& model = r->Model(radius);
         const glm::vec4 centre = model[3];
-        const float radius =
-            0.87f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                              glm::length(glm::vec3(model[2]))});
         const glm::vec4 clip = vp * centre;
         const float w = std::abs(clip.w);
         if (clip.x - radius * reachX > w || clip.x + radius * reachX < -w || clip.y - radius * reachY > w ||
@@ -202,7 +209,7 @@ void RenderQueue::GatherMeshes(Scene& scene) {
 
 void RenderQueue::GatherShadows(Scene& scene) {
     for (BlobShadow* s : RenderList<BlobShadow>::Items()) {
-        if (&s->GetScene() != &scene || s->opacity <= 0.0f) continue;
+        if (&s->GetNode().GetScene() != &scene || s->opacity <= 0.0f) continue;
         const glm::vec3 p = s->GetNode().Position() + glm::vec3(0.0f, 0.02f, 0.0f);
         const float d = 2.0f * s->radius;
         const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), p), glm::vec3(d, 1.0f, d));
@@ -212,7 +219,8 @@ void RenderQueue::GatherShadows(Scene& scene) {
 
 void RenderQueue::GatherLines(Scene& scene) {
     for (LineRenderer* line : RenderList<LineRenderer>::Items()) {
-        if (&line->GetScene() != &scene || line->PositionCount() < 2 || line->width <= 0.0f) continue;
+        if (&line->GetNode().GetScene() != &scene || line->PositionCount() < 2 || line->width <= 0.0f)
+            continue;
         const auto& local = line->Positions();
         const Node& node = line->GetNode();
         auto at = [&](std::size_t i) {
@@ -254,7 +262,7 @@ void RenderQueue::GatherLines(Scene& scene) {
 
 void RenderQueue::GatherSprites(Scene& scene) {
     for (SpriteRenderer* s : RenderList<SpriteRenderer>::Items()) {
-        if (&s->GetScene() != &scene || s->color.a <= 0.0f) continue;
+        if (&s->GetNode().GetScene() != &scene || s->color.a <= 0.0f) continue;
         const Node& node = s->GetNode();
         const glm::vec3 scale = node.LossyScale();
         const glm::vec3 right = (s->billboard ? cameraRight : node.Right()) * (0.5f * s->size.x * scale.x);
@@ -268,7 +276,7 @@ void RenderQueue::GatherSprites(Scene& scene) {
 
 void RenderQueue::GatherParticles(Scene& scene) {
     for (ParticleSystem* system : RenderList<ParticleSystem>::Items()) {
-        if (&system->GetScene() != &scene || system->ParticleCount() == 0) continue;
+        if (&system->GetNode().GetScene() != &scene || system->ParticleCount() == 0) continue;
         const ParticleRenderer* look = system->GetNode().GetComponent<ParticleRenderer>();
         const ParticleRenderer::Shape shape =
             look != nullptr ? look->shape : ParticleRenderer::Shape::SoftCircle;

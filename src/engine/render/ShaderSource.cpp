@@ -7,6 +7,9 @@ std::string ShaderSource::VersionLine(bool desktop) {
                    : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 }
 
+// Every part is flat shaded and one colour, so its light is worked out once per vertex (the
+// provoking vertex's counts) and the fragments only write it: on a software renderer, or a phone
+// GPU, the fragments are most of the cost.
 const char* ShaderSource::MeshVertex() {
     return R"(
 layout(location = 0) in vec3 aPosition;
@@ -17,14 +20,28 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
-flat out vec3 vNormal;
-out vec4 vColor;
-out vec2 vLocal;
+uniform int uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uSun;
+uniform vec3 uSky;
+uniform vec3 uGround;
+flat out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
-    vColor = aColor;
-    vLocal = aPosition.xz;
+    vec3 rgb = aColor.rgb;
+    if (uLit != 0) {
+        // The inverse transpose of the model's 3 x 3 part, up to its determinant, is its cofactor
+        // matrix: three cross products instead of an inverse. The determinant's sign keeps mirrored
+        // parts facing out.
+        mat3 m = mat3(model);
+        vec3 n = cross(m[1], m[2]) * aNormal.x + cross(m[2], m[0]) * aNormal.y +
+                 cross(m[0], m[1]) * aNormal.z;
+        n = normalize(n * sign(dot(m[0], cross(m[1], m[2]))));
+        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+        rgb *= ambient + uSun * diffuse;
+    }
+    vColor = vec4(rgb * aColor.a, aColor.a);
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
 )";
@@ -32,30 +49,42 @@ void main() {
 
 const char* ShaderSource::MeshFragment() {
     return R"(
-uniform int uMode;  // 0 lit, 1 unlit, 2 blob shadow
-uniform vec3 uLightDirection;
-uniform vec3 uSun;
-uniform vec3 uSky;
-uniform vec3 uGround;
-flat in vec3 vNormal;
-in vec4 vColor;
-in vec2 vLocal;
+flat in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    if (uMode == 2) {
-        float d = length(vLocal) * 2.0;
-        float a = vColor.a * (1.0 - smoothstep(0.3, 1.0, d));
-        fragColor = vec4(0.0, 0.0, 0.0, a);
-        return;
-    }
-    vec3 rgb = vColor.rgb;
-    if (uMode == 0) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-        rgb = vColor.rgb * (ambient + uSun * diffuse);
-    }
-    fragColor = vec4(rgb * vColor.a, vColor.a);
+    fragColor = vColor;
+}
+)";
+}
+
+const char* ShaderSource::ShadowVertex() {
+    return R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+flat out float vOpacity;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vLocal = aPosition.xz;
+    vOpacity = aColor.a;
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+}
+
+const char* ShaderSource::ShadowFragment() {
+    return R"(
+in vec2 vLocal;
+flat in float vOpacity;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float d = length(vLocal) * 2.0;
+    fragColor = vec4(0.0, 0.0, 0.0, vOpacity * (1.0 - smoothstep(0.3, 1.0, d)));
 }
 )";
 }
@@ -133,6 +162,24 @@ void main() {
         a = 1.0 - smoothstep(1.0 - 2.0 * w, 1.0, m);
     }
     a *= vColor.a;
+    fragColor = vParams.z > 0.5 ? vec4(rgb * a, 0.0) : vec4(rgb * a, a);
+}
+)";
+}
+
+// The quad fragment for plain colours (drawn with a white texel) and sprites, which is all most UI
+// ranges hold.
+const char* ShaderSource::PlainQuadFragment() {
+    return R"(
+uniform sampler2D uSprite;  // premultiplied
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vParams;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 t = texture(uSprite, vUv);
+    vec3 rgb = vColor.rgb * (t.a > 0.0 ? t.rgb / t.a : vec3(0.0));
+    float a = t.a * vColor.a;
     fragColor = vParams.z > 0.5 ? vec4(rgb * a, 0.0) : vec4(rgb * a, a);
 }
 )";

@@ -10,8 +10,12 @@ public:
     static std::string VersionLine(bool desktop);
     static const char* MeshVertex();
     static const char* MeshFragment();
+    // The blob shadows under models: the shapes' instances, drawn as soft discs.
+    static const char* ShadowVertex();
+    static const char* ShadowFragment();
     static const char* QuadVertex();
     static const char* QuadFragment();
+    static const char* PlainQuadFragment();
 };
 
 }  // namespace engine

@@ -178,19 +178,16 @@ void UIDrawer::AddImage(const Image& image, const Rect& rect, const glm::mat4& m
 
 void UIDrawer::DrawTree(const Node& node, const glm::mat4& adjust, QuadBatch& batch, bool depthTest) {
     if (!node.ActiveInHierarchy()) return;
-    const UIRect* rect = nullptr;
-    for (const auto& component : node.Components()) {
-        if (auto* r = dynamic_cast<const UIRect*>(component.get())) rect = r;
-    }
+    const UIRect* rect = node.GetComponent<UIRect>();
     if (rect != nullptr) {
         const glm::mat4 toWorld = adjust * node.LocalToWorld();
         const Rect local = rect->LocalRect();
         for (const auto& component : node.Components()) {
             if (!component->IsActiveAndEnabled()) continue;
-            if (auto* image = dynamic_cast<const Image*>(component.get())) {
-                AddImage(*image, local, toWorld, 1.0f, batch, depthTest);
-            } else if (auto* label = dynamic_cast<const Text*>(component.get())) {
-                text.Draw(*label, local, toWorld, 1.0f, batch, depthTest);
+            if (component->Is<Image>()) {
+                AddImage(static_cast<const Image&>(*component), local, toWorld, 1.0f, batch, depthTest);
+            } else if (component->Is<Text>()) {
+                text.Draw(static_cast<const Text&>(*component), local, toWorld, 1.0f, batch, depthTest);
             }
         }
     }
@@ -201,8 +198,8 @@ void UIDrawer::DrawTree(const Node& node, const glm::mat4& adjust, QuadBatch& ba
 void UIDrawer::DrawScreen(Scene& scene, QuadBatch& batch) {
     canvases.clear();
     for (Canvas* canvas : Canvas::EnabledCanvases()) {
-        if (&canvas->GetScene() == &scene && canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay &&
-            canvas->IsRootCanvas())
+        if (&canvas->GetNode().GetScene() == &scene &&
+            canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay && canvas->IsRootCanvas())
             canvases.push_back(canvas);
     }
     // Stable by sort order (equal orders keep their enable order), without a sort buffer.
@@ -220,14 +217,15 @@ void UIDrawer::DrawScreen(Scene& scene, QuadBatch& batch) {
 void UIDrawer::DrawWorld(Scene& scene, const Camera& camera, QuadBatch& batch) {
     canvases.clear();
     for (Canvas* canvas : Canvas::EnabledCanvases()) {
-        if (&canvas->GetScene() == &scene && canvas->renderMode == Canvas::RenderMode::WorldSpace &&
+        if (&canvas->GetNode().GetScene() == &scene && canvas->renderMode == Canvas::RenderMode::WorldSpace &&
             canvas->IsRootCanvas())
             canvases.push_back(canvas);
     }
     const glm::vec3 eye = camera.GetNode().Position();
     const glm::vec3 forward = camera.GetNode().Forward();
-    // Far ones first, so nearer badges cover them.
+    // Far ones first, so nearer badges cover them; those drawn over the world after all the rest.
     std::sort(canvases.begin(), canvases.end(), [&](const Canvas* x, const Canvas* y) {
+        if (x->drawnOverWorld != y->drawnOverWorld) return y->drawnOverWorld;
         return glm::dot(x->GetNode().Position() - eye, forward) >
                glm::dot(y->GetNode().Position() - eye, forward);
     });
@@ -235,13 +233,14 @@ void UIDrawer::DrawWorld(Scene& scene, const Camera& camera, QuadBatch& batch) {
     for (Canvas* canvas : canvases) {
         const Node& root = canvas->GetNode();
         // Like the world: floor widgets lie on the floor and models in front hide what is behind.
+        const bool depthTest = !canvas->drawnOverWorld;
         if (!canvas->facesCamera) {
-            DrawTree(root, glm::mat4(1.0f), batch, true);
+            DrawTree(root, glm::mat4(1.0f), batch, depthTest);
             continue;
         }
         const glm::mat4 billboard = glm::translate(glm::mat4(1.0f), root.Position()) *
                                     glm::mat4_cast(facing) * glm::scale(glm::mat4(1.0f), root.LossyScale());
-        DrawTree(root, billboard * glm::inverse(root.LocalToWorld()), batch, true);
+        DrawTree(root, billboard * glm::inverse(root.LocalToWorld()), batch, depthTest);
     }
 }
 

@@ -1,11 +1,35 @@
 #include "engine/scene/Camera.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
+
+namespace {
+
+std::vector<Camera*>& WokenCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+}  // namespace
+
+Camera::~Camera() {
+    auto& cameras = WokenCameras();
+    const auto it = std::find(cameras.begin(), cameras.end(), this);
+    if (it != cameras.end()) cameras.erase(it);
+}
+
+void Camera::Awake() {
+    WokenCameras().push_back(this);
+}
+
+const std::vector<Camera*>& Camera::Woken() {
+    return WokenCameras();
+}
 
 glm::mat4 Camera::ViewMatrix() const {
     const Node& node = GetNode();
@@ -41,13 +65,10 @@ glm::vec3 Camera::ScreenProjection::Project(const glm::vec3& world) const {
 }
 
 Camera* Camera::Main(Scene& scene) {
-    Camera* found = nullptr;
-    scene.ForEachComponent([&](Component& c) {
-        if (found != nullptr || !c.Is<Camera>()) return;
-        auto* camera = static_cast<Camera*>(&c);
-        if (camera->isMain) found = camera;
-    });
-    return found;
+    for (Camera* camera : WokenCameras()) {
+        if (camera->isMain && &camera->GetNode().GetScene() == &scene) return camera;
+    }
+    return nullptr;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -23,6 +25,9 @@ public:
     Color backgroundColor = Color::Hex(0x87B5D9);
     bool isMain = false;
 
+    ~Camera() override;
+    void Awake() override;
+
     // World to clip space for a viewport of the given aspect (width / height).
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix(float aspect) const;
@@ -42,6 +47,9 @@ public:
 
     // The scene's main camera: the first woken camera marked isMain (null when none).
     static Camera* Main(Scene& scene);
+    // Every woken camera of every scene, in the order they woke: a frame looks its camera up here
+    // instead of among all the scene's components.
+    static const std::vector<Camera*>& Woken();
 };
 
 }  // namespace engine

@@ -34,6 +34,9 @@ public:
     int sortOrder = 0;
     // World-space only: drawn turned to the camera whatever its node's rotation (a billboard).
     bool facesCamera = false;
+    // World-space only: drawn after the other world canvases and without the depth test, so nothing
+    // in front hides it (floating texts).
+    bool drawnOverWorld = false;
 
     // Canvas units to screen pixels (1 on world-space canvases).
     float ScaleFactor() const { return scaleFactor; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/UIRect.h"
 
@@ -58,27 +59,45 @@ LayoutGroup::Sizes LayoutGroup::ChildSizes(const UIRect& child, int axisIndex) c
     return sizes;
 }
 
+void LayoutGroup::LookUpComponents() const {
+    const Node& node = GetNode();
+    const auto& children = node.Children();
+    bool same = lookedUpAt == GetScene().HierarchyVersion() && childComponents.size() == children.size();
+    for (std::size_t i = 0; same && i < children.size(); ++i)
+        same = childComponents[i].node == children[i].get();
+    if (same) return;
+    lookedUpAt = GetScene().HierarchyVersion();
+    ownRect = node.GetComponent<UIRect>();
+    childComponents.clear();
+    for (const auto& child : children) {
+        const UIRect* rect = child->GetComponent<UIRect>();
+        childComponents.push_back(
+            {child.get(), rect, rect != nullptr ? child->GetComponent<LayoutElement>() : nullptr});
+    }
+}
+
 void LayoutGroup::Capture(Inputs& own, std::vector<ChildInputs>& children) const {
+    LookUpComponents();
     own = {axis, padding.left, padding.right, padding.top, padding.bottom, spacing, childAlignment,
            childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight};
-    if (const UIRect* rect = GetNode().GetComponent<UIRect>()) {
-        const Rect area = rect->LocalRect();
+    if (ownRect != nullptr) {
+        const Rect area = ownRect->LocalRect();
         own.areaMin = area.min;
         own.areaSize = area.size;
     }
     children.clear();
-    for (const auto& child : GetNode().Children()) {
+    for (const ChildComponents& found : childComponents) {
         ChildInputs in;
-        in.node = child.get();
-        in.active = child->ActiveSelf();
-        if (const UIRect* rect = child->GetComponent<UIRect>()) {
+        in.node = found.node;
+        in.active = found.node->ActiveSelf();
+        if (const UIRect* rect = found.rect) {
             in.rect = rect;
             in.anchorMin = rect->AnchorMin();
             in.anchorMax = rect->AnchorMax();
             in.pivot = rect->Pivot();
             in.anchoredPosition = rect->AnchoredPosition();
             in.sizeDelta = rect->SizeDelta();
-            if (const LayoutElement* element = ElementOf(*rect)) {
+            if (const LayoutElement* element = found.element; element != nullptr && element->Enabled()) {
                 in.hasElement = true;
                 in.ignoreLayout = element->ignoreLayout;
                 in.minWidth = element->minWidth;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -9,6 +10,7 @@
 
 namespace engine {
 
+class LayoutElement;
 class UIRect;
 
 // Lines up the active child rects of its node in a column (Vertical, top to bottom) or a row
@@ -65,6 +67,9 @@ private:
     };
     // Reads the current inputs into the given storage (kept, so a steady frame allocates nothing).
     void Capture(Inputs& own, std::vector<ChildInputs>& children) const;
+    // The rects and layout elements of the node and its children, looked up again only when the
+    // tree or the components in it changed (a frame then reads the values without searching).
+    void LookUpComponents() const;
     void Layout();
 
     struct Sizes {
@@ -81,6 +86,15 @@ private:
     Inputs current;
     std::vector<ChildInputs> currentChildren;
     bool laidOut = false;
+
+    struct ChildComponents {
+        const Node* node = nullptr;
+        const UIRect* rect = nullptr;
+        const LayoutElement* element = nullptr;  // enabled or not
+    };
+    mutable const UIRect* ownRect = nullptr;
+    mutable std::vector<ChildComponents> childComponents;
+    mutable std::uint64_t lookedUpAt = ~std::uint64_t{0};  // the scene's hierarchy version
 };
 
 }  // namespace engine
