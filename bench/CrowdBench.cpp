@@ -1,8 +1,11 @@
 #include <cstdint>
+#include <ctime>
+#include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "app/GameSession.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/random/Random.h"
@@ -63,5 +66,43 @@ void BM_CrowdTwoHundredAgents(benchmark::State& state) {
     state.counters["allocs/frame"] = perFrame;
 }
 BENCHMARK(BM_CrowdTwoHundredAgents);
+
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// The frames of a new game's loading screen, in which the hub's pools are made: the time reported
+// is the slowest frame's (CPU time of this thread, so a busy machine's preemptions do not count),
+// with its allocations. One iteration is one new game's first 150 frames.
+void BM_LoadingScreenSlowestFrame(benchmark::State& state) {
+    constexpr float kDt = engine::Clock::kFixedStep;
+    constexpr int kLoadingFrames = 150;
+    double slowestSeconds = 0.0;
+    std::uint64_t slowestAllocations = 0;
+    for (auto _ : state) {
+        GameSession::Options options;
+        options.inMemoryPrefs = true;
+        auto session = std::make_unique<GameSession>(options);
+        double slowest = 0.0;
+        for (int i = 0; i < kLoadingFrames; ++i) {
+            const std::uint64_t allocationsBefore = bench::AllocationCount();
+            const double begin = ThreadCpuSeconds();
+            session->Step(kDt, kDt);
+            const double seconds = ThreadCpuSeconds() - begin;
+            if (seconds > slowest) {
+                slowest = seconds;
+                slowestAllocations = bench::AllocationCount() - allocationsBefore;
+            }
+        }
+        state.SetIterationTime(slowest);
+        slowestSeconds = slowest;
+        session.reset();
+    }
+    state.counters["allocs in it"] = static_cast<double>(slowestAllocations);
+    benchmark::DoNotOptimize(slowestSeconds);
+}
+BENCHMARK(BM_LoadingScreenSlowestFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -41,10 +41,13 @@ void BM_TravelToANewLocationFrame(benchmark::State& state) {
     LocationController& locations = *session.Assets().dependencyContainer.LocationController;
     PlayerLevel& saved = session.Assets().playerStorage.ConcretePlayerData->PlayerWorld.PlayerLevel;
     int trip = 0;
+    std::uint64_t travelAllocations = 0;
     for (auto _ : state) {
         saved.WorldType = kWorlds[trip++ % std::size(kWorlds)];
+        const std::uint64_t allocationsBefore = bench::AllocationCount();
         benchmark::DoNotOptimize(locations.GetCurrencyLevel());
         session.Step(kDt, kDt);
+        travelAllocations += bench::AllocationCount() - allocationsBefore;
         state.PauseTiming();
         Run(session, 120);
         state.ResumeTiming();
@@ -54,6 +57,7 @@ void BM_TravelToANewLocationFrame(benchmark::State& state) {
     constexpr int kCountedFrames = 300;
     const std::uint64_t before = bench::AllocationCount();
     Run(session, kCountedFrames);
+    state.counters["allocs/travel"] = static_cast<double>(travelAllocations) / static_cast<double>(trip);
     state.counters["allocs/frame after"] =
         static_cast<double>(bench::AllocationCount() - before) / kCountedFrames;
 }

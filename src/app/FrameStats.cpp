@@ -19,6 +19,7 @@ void FrameStats::Add(double milliseconds) {
     if (counts[bucket] < UINT32_MAX) ++counts[bucket];
     min = frames == 0 ? ms : std::min(min, ms);
     max = frames == 0 ? ms : std::max(max, ms);
+    if (ms > kLongFrameMs) ++longFrames;
     ++frames;
 }
 

@@ -9,6 +9,9 @@
 // same few kilobytes and a percentile is within 1 % of the exact one.
 class FrameStats {
 public:
+    // A frame longer than this is a hitch a player can feel on a phone (3 to 5 times slower).
+    static constexpr double kLongFrameMs = 1.0;
+
     void Add(double milliseconds);
     // Wall time that passed for the recorded frames, drawing and waiting included.
     void AddElapsed(double seconds) { elapsedSeconds += seconds; }
@@ -17,6 +20,8 @@ public:
     // Nearest-rank percentile (0..100); 0 when nothing was recorded.
     double Percentile(double percent) const;
     double Max() const { return max; }
+    // Frames that took longer than kLongFrameMs, counted exactly.
+    std::size_t LongFrames() const { return static_cast<std::size_t>(longFrames); }
     // Frames per second of wall time; 0 when no time was recorded.
     double Fps() const { return elapsedSeconds > 0.0 ? static_cast<double>(frames) / elapsedSeconds : 0.0; }
 
@@ -28,6 +33,7 @@ private:
 
     std::array<std::uint32_t, kBuckets> counts{};
     std::uint64_t frames = 0;
+    std::uint64_t longFrames = 0;
     double min = 0.0;
     double max = 0.0;
     double elapsedSeconds = 0.0;

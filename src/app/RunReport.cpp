@@ -164,7 +164,10 @@ nlohmann::ordered_json RunReport::Build(GameSession& session, const FrameStats& 
     nlohmann::ordered_json report;
     report["frames"] = stats.Frames();
     report["simulatedSeconds"] = std::round(simulatedSeconds * 1000.0) / 1000.0;
-    report["frameMs"] = {{"p50", stats.Percentile(50)}, {"p95", stats.Percentile(95)}, {"max", stats.Max()}};
+    report["frameMs"] = {{"p50", stats.Percentile(50)},
+                         {"p95", stats.Percentile(95)},
+                         {"max", stats.Max()},
+                         {"over1ms", stats.LongFrames()}};
     report["fps"] = std::round(stats.Fps() * 10.0) / 10.0;
     nlohmann::ordered_json panels = nlohmann::ordered_json::array();
     for (const IInterfacePanel* panel : UIController::InterfacePanels) {

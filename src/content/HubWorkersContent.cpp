@@ -62,6 +62,7 @@ void HubWorkersContent::BuildPools(engine::Node& parent, GameAssets& assets) {
     auto& visitors = parent.CreateChild("Visitors").AddComponent<VisitorsPoolController>();
     visitors.dependencyContainerSO = &registry;
     visitors.poolSize = kVisitorPool;
+    visitors.fillPerFrame = kVisitorsMadePerFrame;
     for (Visitor::VisitorType type : {Visitor::VisitorType::Man, Visitor::VisitorType::Woman}) {
         visitors.visitorTemplates.push_back(
             {type, [type, made = 0](engine::Node& root) mutable { BuildVisitor(root, type, made++); }});

@@ -16,6 +16,8 @@ class HubWorkersContent {
 public:
     // Either kind may fill every spot of the four crowds of eight while the last crowds walk home.
     static constexpr int kVisitorPool = 64;
+    // The pool is made behind the loading screen, this many a frame (16 frames of its 2 s).
+    static constexpr int kVisitorsMadePerFrame = 4;
     static constexpr int kHubWitchPool = 20;
 
     // The pools, under `parent`.

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr float kCrowdNearX = -2.6f;  // first column of spots, west of the pillar
-constexpr float kCrowdSpacing = 1.3f;
 constexpr float kBarHeight = 4.4f;
 // The mini-game camera: its size while aiming and while the witch burns.
 constexpr float kZoomDefault = 5.0f;
@@ -54,17 +52,15 @@ PillarContent::Built PillarContent::Build(Zone& zone, GameAssets& assets, const 
 
     engine::Node& crowd = node.CreateChild("Crowd");
     auto& grid = crowd.AddComponent<HorizontalGrid>();
-    for (int column = 0; column < kCrowdColumns; ++column) {
-        for (int row = 0; row < kCrowdRows; ++row) {
-            engine::Node& spot = crowd.CreateChild("Spot");
-            const float z = (static_cast<float>(row) - (kCrowdRows - 1) * 0.5f) * kCrowdSpacing;
-            spot.SetLocalPosition({kCrowdNearX - static_cast<float>(column) * kCrowdSpacing, 0.0f, z});
-            grid.gridPoints.push_back(std::make_unique<GridPoint>(spot));
-        }
+    for (const glm::vec2& offset : kCrowdSpots) {
+        engine::Node& spot = crowd.CreateChild("Spot");
+        spot.SetLocalPosition({offset.x, 0.0f, offset.y});
+        grid.gridPoints.push_back(std::make_unique<GridPoint>(spot));
     }
     auto& visitors = crowd.AddComponent<VisitorsController>();
     visitors.dependencyContainerSO = &registry;
     visitors.horizontalGrid = &grid;
+    visitors.watched = &node;
 
     engine::Node& guardPoint = *look.guardPoint;
     guardPoint.SetLocalPosition(kGuardOffset);

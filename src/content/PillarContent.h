@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine {
@@ -15,6 +18,11 @@ class Zone;
 // burning's progress bar, the lighting floor zone on the lane side, the crowd's spots on the far
 // side (visitors come in from beyond the fade line and face the pillar), and the zone's guard with
 // its waiting point. The base cuts the hub's navigation mesh.
+//
+// The crowd gathers loosely west and north-west of the pillar: outside the ring where the coins land,
+// inside the pillar's row, clear of the lighting zone and of the progress bar over the pillar, and
+// staggered so that nobody stands right behind another as the camera looks north. Visitors walk in
+// from the west, so two spots in one lane of approach lie well apart along it.
 class PillarContent {
 public:
     struct Layout {
@@ -30,8 +38,15 @@ public:
     static constexpr float kLightingRadius = 1.0f;
     static constexpr glm::vec3 kLightingOffset{2.6f, 0.0f, -0.3f};
     static constexpr glm::vec3 kGuardOffset{1.3f, 0.0f, -2.0f};  // beside the pillar, not before it
-    static constexpr int kCrowdColumns = 2;
-    static constexpr int kCrowdRows = 4;
+    // Spots of the crowd from the pillar's centre (x east, z north).
+    static constexpr std::array<glm::vec2, 8> kCrowdSpots{{{-1.45f, 3.0f},
+                                                           {-2.4f, 1.9f},
+                                                           {-3.05f, -0.7f},
+                                                           {-2.25f, -2.15f},
+                                                           {-3.35f, 3.1f},
+                                                           {-4.1f, 1.95f},
+                                                           {-3.75f, 0.4f},
+                                                           {-3.7f, -1.65f}}};
 
     static Built Build(Zone& zone, GameAssets& assets, const Layout& layout, engine::NavAreaGeometry& navigation);
 };

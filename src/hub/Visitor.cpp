@@ -17,7 +17,6 @@ namespace {
 constexpr float kFadeRate = 10.0f;
 constexpr float kIdleMinSeconds = 1.0f;
 constexpr float kIdleMaxSeconds = 5.0f;
-const glm::vec3 kWatchingAngles{0.0f, 90.0f, 0.0f};
 
 }  // namespace
 
@@ -55,7 +54,7 @@ void Visitor::LateUpdate() {
         if (targetGridPoint->PointTransform != nullptr) {
             const glm::vec3 spot = targetGridPoint->PointTransform->Position();
             distanceToTarget = glm::distance(node.Position(), spot);
-            if (distanceToTarget < kArrived) node.SetEulerAngles(kWatchingAngles);
+            if (distanceToTarget < kArrived) node.SetEulerAngles({0.0f, watchingYaw, 0.0f});
             WalkTo(spot);
         }
     } else {

@@ -27,6 +27,8 @@ public:
     static constexpr float kPlaceOffset = 10.0f;
     static constexpr float kFadeLineX = -10.0f;
     static constexpr float kArrived = 0.2f;
+    // Faces +x, towards a pillar east of its crowd, unless the crowd says where to look.
+    static constexpr float kWatchingYaw = 90.0f;
 
     VisitorType Type = VisitorType::Man;
     float delayLeave = 1.0f;
@@ -48,6 +50,8 @@ public:
     void Leave();
     void PlayParticle();
     void Prepare();
+    // The yaw (degrees) it takes while standing at its spot.
+    void SetWatchingYaw(float yaw) { watchingYaw = yaw; }
 
     bool IsBusy() const { return isBusy; }
     GridPoint* TargetGridPoint() const { return targetGridPoint; }
@@ -68,6 +72,7 @@ private:
     glm::vec3 startPosition{0.0f};
     float distanceToTarget = 0.0f;
     float delayed = 0.0f;
+    float watchingYaw = kWatchingYaw;
     engine::RoutineHandle idleRoutine;
     std::vector<engine::Color> baseColors;
     float fadeAlpha = 1.0f;

@@ -1,6 +1,9 @@
 #include "hub/VisitorsController.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
 
 #include "core/DependencyContainer.h"
 #include "engine/log/Log.h"
@@ -43,12 +46,20 @@ void VisitorsController::BringVisitors(int count) {
         Visitor* visitor = pool->GetFreeVisitor(type);
         if (visitor == nullptr) return;
         spot->SetBusy(true);
-        visitor->GetNode().SetPosition(spot->PointTransform->Position() -
-                                       Visitor::kPlaceOffset * glm::vec3(1.0f, 0.0f, 0.0f));
+        const glm::vec3 spotPosition = spot->PointTransform->Position();
+        visitor->GetNode().SetPosition(spotPosition - Visitor::kPlaceOffset * glm::vec3(1.0f, 0.0f, 0.0f));
+        visitor->SetWatchingYaw(WatchingYaw(spotPosition));
         visitor->Prepare();
         visitor->SetBusy(true, spot);
         visitors.push_back(visitor);
     }
+}
+
+float VisitorsController::WatchingYaw(const glm::vec3& spot) const {
+    if (watched == nullptr) return Visitor::kWatchingYaw;
+    const glm::vec3 look = watched->Position() - spot;
+    if (look.x * look.x + look.z * look.z < 1e-6f) return Visitor::kWatchingYaw;
+    return glm::degrees(std::atan2(look.x, look.z));
 }
 
 void VisitorsController::LeaveVisitors() {

@@ -2,8 +2,13 @@
 
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/scene/Component.h"
 
+namespace engine {
+class Node;
+}  // namespace engine
 class DependencyContainer;
 class HorizontalGrid;
 class Visitor;
@@ -13,6 +18,8 @@ class VisitorsController : public engine::Component {
 public:
     DependencyContainer* dependencyContainerSO = nullptr;
     HorizontalGrid* horizontalGrid = nullptr;
+    // What the crowd gathers round and faces; without it every visitor takes the default yaw.
+    engine::Node* watched = nullptr;
 
     void Awake() override;
 
@@ -26,5 +33,8 @@ public:
     const std::vector<Visitor*>& Visitors() const { return visitors; }
 
 private:
+    // The yaw that turns a visitor standing at `spot` towards what the crowd watches.
+    float WatchingYaw(const glm::vec3& spot) const;
+
     std::vector<Visitor*> visitors;
 };

@@ -6,6 +6,7 @@
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
 #include "engine/log/Log.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -26,6 +27,7 @@ void VisitorsPoolController::Awake() {
 
 void VisitorsPoolController::OnEnable() {
     GameManager::PlayerLoadedAction.Add(this, &VisitorsPoolController::FillPool);
+    if (pairsOwed > 0) fillRoutine = StartRoutine(FillRoutine());
 }
 
 void VisitorsPoolController::OnDisable() {
@@ -33,11 +35,26 @@ void VisitorsPoolController::OnDisable() {
 }
 
 void VisitorsPoolController::FillPool() {
-    const int pairs = poolSize / 2;
-    visitors.reserve(visitors.size() + static_cast<std::size_t>(std::max(pairs, 0)) * 2);
+    const int pairs = std::max(poolSize / 2, 0);
+    pairsOwed += pairs;
+    visitors.reserve(visitors.size() + static_cast<std::size_t>(pairsOwed) * 2);
+    FillStep();
+    if (pairsOwed > 0 && !GetScene().Routines().IsRunning(fillRoutine)) fillRoutine = StartRoutine(FillRoutine());
+}
+
+void VisitorsPoolController::FillStep() {
+    const int pairs = std::min(pairsOwed, std::max(fillPerFrame / 2, 1));
     for (int i = 0; i < pairs; ++i) {
         CreateVisitor(Visitor::VisitorType::Man);
         CreateVisitor(Visitor::VisitorType::Woman);
+    }
+    pairsOwed -= pairs;
+}
+
+engine::Routine VisitorsPoolController::FillRoutine() {
+    while (pairsOwed > 0) {
+        co_await engine::NextFrame{};
+        FillStep();
     }
 }
 

@@ -2,13 +2,15 @@
 
 #include <vector>
 
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "hub/Visitor.h"
 
 class DependencyContainer;
 
-// All visitors of the hub, men and women, shared by the pillars' crowds. Only grows.
+// All visitors of the hub, men and women, shared by the pillars' crowds. Only grows. A large pool is
+// made a few visitors a frame behind the loading screen, so that no frame pays for all of it.
 class VisitorsPoolController : public engine::Component {
 public:
     struct VisitorTemplate {
@@ -18,6 +20,8 @@ public:
 
     DependencyContainer* dependencyContainerSO = nullptr;
     int poolSize = 10;
+    // Visitors made per frame while the pool fills (the first ones in the frame of the request).
+    int fillPerFrame = 10;
     std::vector<VisitorTemplate> visitorTemplates;
 
     void Awake() override;
@@ -33,7 +37,12 @@ public:
 
 private:
     void FillPool();
+    // Makes up to fillPerFrame of the visitors still owed, a man and a woman at a time.
+    void FillStep();
+    engine::Routine FillRoutine();
     Visitor* CreateVisitor(Visitor::VisitorType type);
 
     std::vector<Visitor*> visitors;
+    int pairsOwed = 0;
+    engine::RoutineHandle fillRoutine;
 };

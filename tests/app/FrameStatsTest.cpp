@@ -47,4 +47,12 @@ TEST(FrameStats, EdgesStayInsideWhatWasRecordedAndTheFrameRateCountsWallTime) {
     EXPECT_DOUBLE_EQ(stats.Fps(), 6.0);
 }
 
+TEST(FrameStats, FramesOverOneMillisecondAreCountedExactly) {
+    FrameStats stats;
+    for (const double ms : {0.2, 1.0, 1.0001, 0.9, 17.0, 1.5})
+        stats.Add(ms);
+    EXPECT_EQ(stats.LongFrames(), 3u) << "1.0 itself is not over";
+    EXPECT_EQ(stats.Max(), 17.0);
+}
+
 }  // namespace

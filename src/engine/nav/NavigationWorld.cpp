@@ -284,6 +284,10 @@ void NavigationWorld::ChooseUpdateFlags() {
         if (agent->wantsPath) {
             const float horizon =
                 crowd->getObstacleAvoidanceParams(self->params.obstacleAvoidanceType)->horizTime;
+            // Nobody is met past the goal: a neighbour standing just beyond it would otherwise hold
+            // the walker off short of it for good.
+            const float timeToGoal =
+                self->params.maxSpeed > 0.0f ? agent->remaining / self->params.maxSpeed : horizon;
             for (int i = 0; i < self->nneis && !steer; ++i) {
                 const dtCrowdAgent* other = crowd->getAgent(self->neis[i].idx);
                 // The list is the last update's: an agent removed since has no owner left to ask.
@@ -291,7 +295,7 @@ void NavigationWorld::ChooseUpdateFlags() {
                 if (agent->resting && !StillNear(*self, *other, agent->restingRange)) continue;
                 const auto* owner = static_cast<const NavAgent*>(other->params.userData);
                 steer = owner->avoidancePriority <= agent->avoidancePriority &&
-                        OnCollisionCourse(*self, *other, horizon);
+                        OnCollisionCourse(*self, *other, std::min(horizon, timeToGoal));
             }
         }
         // The shortcut by line of sight is a raycast as long as the optimisation range; a walker takes

@@ -123,7 +123,8 @@ void Scene::Forget(Component& c) {
     tweens->ForgetTarget(&c);
     if (c.awoken && c.sceneIndex < components.size() && components[c.sceneIndex] == &c) {
         components[c.sceneIndex] = nullptr;
-        componentsHaveGaps = true;
+        // A gap ahead of a pass under way is closed by that pass.
+        if (!compacting || c.sceneIndex < compactWrite) firstGap = std::min(firstGap, c.sceneIndex);
     }
     startQueue.erase(std::remove(startQueue.begin(), startQueue.end(), &c), startQueue.end());
     std::replace(starting.begin(), starting.end(), &c, static_cast<Component*>(nullptr));
@@ -185,21 +186,34 @@ void Scene::DestroyAll() {
     while (!root->children.empty())
         DestroyNow(*root->children.back());
     RunDestroys();
-    CompactComponents();
+    // A pass under way leaves the gaps behind it to the next pass.
+    while (compacting || firstGap != kNoGap)
+        CompactComponents(kNoGap);
 }
 
-void Scene::CompactComponents() {
+void Scene::CompactComponents(std::size_t budget) {
     updates.Compact();
     lateUpdates.Compact();
-    if (!componentsHaveGaps) return;
-    std::size_t kept = 0;
-    for (Component* c : components) {
-        if (c == nullptr) continue;
-        c->sceneIndex = kept;
-        components[kept++] = c;
+    if (!compacting) {
+        if (firstGap == kNoGap) return;
+        compacting = true;
+        compactRead = compactWrite = firstGap;
+        firstGap = kNoGap;
     }
-    components.resize(kept);
-    componentsHaveGaps = false;
+    const std::size_t end = budget >= components.size() - compactRead ? components.size() : compactRead + budget;
+    for (; compactRead < end; ++compactRead) {
+        Component* c = components[compactRead];
+        if (c == nullptr) continue;
+        if (compactRead != compactWrite) {
+            components[compactRead] = nullptr;
+            c->sceneIndex = compactWrite;
+            components[compactWrite] = c;
+        }
+        ++compactWrite;
+    }
+    if (compactRead < components.size()) return;
+    components.resize(compactWrite);
+    compacting = false;
 }
 
 void Scene::RunSystems(FramePhase phase, float dt) {
@@ -242,7 +256,7 @@ void Scene::Step(float dt, float realDt) {
     });
 
     RunDestroys();
-    CompactComponents();
+    CompactComponents(kCompactStride);
 }
 
 void Scene::ApplicationPause(bool paused) {

@@ -105,7 +105,10 @@ private:
     void DestroyNow(Node& node);
     void DestroyComponentNow(Component& component);
     void RunSystems(FramePhase phase, float dt);
-    void CompactComponents();
+    // Closes the gaps destroyed components left in `components`, at most `budget` places per call,
+    // so that the frame that destroys a whole level pays for what it destroyed and not for every
+    // component of the scene. Order (wake order) is kept.
+    void CompactComponents(std::size_t budget);
 
     Clock clock;
     Random random;
@@ -119,7 +122,14 @@ private:
     FrameCallList updates;
     FrameCallList lateUpdates;
     std::uint64_t wakeCount = 0;
-    bool componentsHaveGaps = false;
+    // Compaction: the first gap not yet closed (none: kNoGap), and the pass under way, which has
+    // moved everything before `compactRead` down to below `compactWrite`.
+    static constexpr std::size_t kNoGap = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kCompactStride = 1024;
+    std::size_t firstGap = kNoGap;
+    bool compacting = false;
+    std::size_t compactRead = 0;
+    std::size_t compactWrite = 0;
     std::uint64_t hierarchyVersion = 0;
     std::vector<Component*> startQueue;
     std::deque<std::vector<Component*>> activationLists;  // deque: lists keep their place as it grows
