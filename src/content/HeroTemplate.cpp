@@ -160,24 +160,26 @@ PlayerController& HeroTemplate::Build(engine::Node& hero, DependencyContainer& r
 
     auto& mover = hero.AddComponent<engine::CharacterMover>();
     mover.SetRadius(kMoverRadius);
+    mover.SetTriggerRadius(kTriggerRadius);
     mover.SetHeight(kMoverHeight);
     mover.SetCenter({0.0f, kMoverHeight * 0.5f, 0.0f});
     hero.AddComponent<engine::BlobShadow>().radius = 0.55f;
 
     CharacterModels::Hero(hero);
     engine::Node& body = *hero.Find("Body");
+    // What the hand holds stays inside the mover's radius, so a wall stops the gun's muzzle too.
     engine::Node& hand = hero.CreateChild("Hand");
-    hand.SetLocalPosition({0.4f, 0.9f, 0.35f});
+    hand.SetLocalPosition({0.4f, 0.9f, 0.0f});
     engine::Node& harpoonGun = ContentParts::MeshPart(hand, "HarpoonGun", engine::MeshKind::Cylinder, kIron,
-                                                      {0, 0, 0.2f}, {0.12f, 0.7f, 0.12f});
+                                                      {0, 0, -0.05f}, {0.12f, 0.55f, 0.12f});
     harpoonGun.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     // The loaded harpoon head, shown while no shot is out (the gun's length runs along its y).
     engine::Node& loadedArrow = ContentParts::MeshPart(harpoonGun, "HarpoonArrow", engine::MeshKind::Cone,
-                                                       kIron, {0, 0.45f, 0}, {0.2f, 0.25f, 0.2f});
-    engine::Node& handTorch = Torch(hand, "HandTorch", {0, 0.1f, 0.1f}, {20.0f, 0.0f, 0.0f});
+                                                       kIron, {0, 0.375f, 0}, {0.2f, 0.2f, 0.2f});
+    engine::Node& handTorch = Torch(hand, "HandTorch", {0, 0.1f, 0.0f}, {20.0f, 0.0f, 0.0f});
     engine::Node& spineTorch = Torch(body, "SpineTorch", {0, 0.2f, -0.42f}, {0.0f, 0.0f, 25.0f});
     spineTorch.SetActive(false);  // shown once the inventory holds a torch
-    engine::Node& throwTorch = Torch(hand, "TorchThrowObject", {0, 0.1f, 0.1f}, {0.0f, 0.0f, 0.0f});
+    engine::Node& throwTorch = Torch(hand, "TorchThrowObject", {0, 0.1f, 0.0f}, {0.0f, 0.0f, 0.0f});
 
     auto& animator = hero.AddComponent<engine::Animator>();
     Animate(animator);

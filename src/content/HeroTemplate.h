@@ -12,16 +12,21 @@ class PlayerController;
 class PlayerStorage;
 class ResourcesStorage;
 
-// The hero as authored: tagged "Player", a character mover (its capsule is also the volume that
-// enters floor zones and pickups), the animator with its six parameters, the tools in hand, the torch
-// on the back and the torch to throw, the harpoon with its rope and tip, the detection sphere with
-// its target arrows and range circle, the near-target pointer and the backpack slots.
+// The hero as authored: tagged "Player", a character mover (its body as wide as the drawn hero, and
+// a narrower capsule that enters floor zones and pickups), the animator with its six parameters,
+// the tools in hand, the torch on the back and the torch to throw, the harpoon with its rope and
+// tip, the detection sphere with its target arrows and range circle, the near-target pointer and
+// the backpack slots.
 // And the on-screen joystick: its rect covers the lower part of the screen so that a thumb anywhere
 // there steers; the ring sits at the bottom centre.
 class HeroTemplate {
 public:
     static constexpr float kBaseSpeed = 6.0f;
-    static constexpr float kMoverRadius = 0.4f;
+    // Wide enough for the whole drawn hero: arms, and the gun or torch in hand.
+    static constexpr float kMoverRadius = 0.6f;
+    // What floor zones and pickups count the hero in by: their reach is measured from the hero's
+    // centre with this margin.
+    static constexpr float kTriggerRadius = 0.4f;
     static constexpr float kMoverHeight = 1.8f;
     // More slots than the largest bag capacity the balance gives (12).
     static constexpr int kBackpackSlots = 14;

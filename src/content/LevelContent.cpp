@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "content/ContentParts.h"
 #include "content/FloorZoneContent.h"
 #include "content/GameAssets.h"
+#include "content/HeroTemplate.h"
 #include "content/Palette.h"
 #include "core/GameStorage.h"
 #include "engine/nav/NavAreaGeometry.h"
@@ -71,42 +73,83 @@ struct LevelLayout {
     Color trim;  // second colour of the obstacles
 };
 
-// The solid of a round obstacle at scale 1: a capsule that stops the hero. The navigation mesh has
-// a slightly wider cylinder cut from it, so that witches keep clear.
-struct RoundShape {
-    float radius, height;
-};
-
 bool IsRound(ObstacleKind kind) {
     return kind != ObstacleKind::Rock;
-}
-
-RoundShape RoundOf(ObstacleKind kind) {
-    switch (kind) {
-        case ObstacleKind::Tree:
-            return {0.35f, 2.0f};
-        case ObstacleKind::Pine:
-            return {0.3f, 2.0f};
-        case ObstacleKind::Pillar:
-            return {0.55f, 2.8f};
-        case ObstacleKind::Crystal:
-            return {0.6f, 1.8f};
-        case ObstacleKind::Rock:
-            break;
-    }
-    return {0.0f, 0.0f};
 }
 
 glm::vec3 RockSize(float scale) {
     return {1.8f * scale, 1.1f * scale, 1.4f * scale};
 }
 
+// One drawn part of a round obstacle at scale 1: a mesh standing on the obstacle's axis.
+struct RoundPart {
+    const char* name;
+    MeshKind mesh;
+    bool trim;  // drawn in the layout's second colour, else in `color`
+    Color color;
+    float centreY;
+    glm::vec3 size;
+    bool lit = true;
+};
+
+std::vector<RoundPart> RoundParts(ObstacleKind kind, const Color& wall) {
+    switch (kind) {
+        case ObstacleKind::Tree:
+            return {{"Trunk", MeshKind::Cylinder, false, Palette::Wood, 0.8f, {0.5f, 1.6f, 0.5f}},
+                    {"Crown", MeshKind::Sphere, true, {}, 2.2f, {2.2f, 1.9f, 2.2f}}};
+        case ObstacleKind::Pine:
+            return {{"Trunk", MeshKind::Cylinder, false, Palette::WoodDark, 0.5f, {0.4f, 1.0f, 0.4f}},
+                    {"Lower", MeshKind::Cone, true, {}, 1.6f, {2.0f, 1.8f, 2.0f}},
+                    {"Upper", MeshKind::Cone, true, {}, 2.7f, {1.4f, 1.4f, 1.4f}}};
+        case ObstacleKind::Pillar:
+            return {{"Column", MeshKind::Cylinder, false, wall, 1.4f, {1.1f, 2.8f, 1.1f}},
+                    {"Cap", MeshKind::Box, true, {}, 2.9f, {1.4f, 0.3f, 1.4f}}};
+        case ObstacleKind::Crystal:
+            return {{"Shard", MeshKind::Cone, true, {}, 0.9f, {0.9f, 1.8f, 0.9f}, false},
+                    {"Base", MeshKind::Box, false, wall, 0.2f, {1.3f, 0.4f, 1.3f}}};
+        case ObstacleKind::Rock:
+            break;
+    }
+    return {};
+}
+
+// How far from the axis a part reaches anywhere below `height` (its shape scaled by `scale`): a
+// box by its corners, whatever way it is turned; a cone at its base; a sphere at its widest slice.
+float PartReach(const RoundPart& part, float scale, float height) {
+    const glm::vec3 size = part.size * scale;
+    const float centre = part.centreY * scale;
+    const float bottom = centre - size.y * 0.5f;
+    if (bottom >= height) return 0.0f;
+    const float radius = size.x * 0.5f;
+    switch (part.mesh) {
+        case MeshKind::Box:
+            return std::sqrt(radius * radius + size.z * size.z * 0.25f);
+        case MeshKind::Sphere: {
+            if (height >= centre) return radius;
+            const float below = (centre - height) / (size.y * 0.5f);
+            return radius * std::sqrt(std::max(1.0f - below * below, 0.0f));
+        }
+        default:
+            return radius;
+    }
+}
+
+float RoundReach(ObstacleKind kind, float scale, float height) {
+    float reach = 0.0f;
+    for (const RoundPart& part : RoundParts(kind, {}))
+        reach = std::max(reach, PartReach(part, scale, height));
+    return reach;
+}
+
+// The solid that stops the hero: as wide as what is drawn up to the hero's height (a tree's crown
+// included), upright from the floor to above the hero so that every contact pushes sideways.
 void RoundSolid(engine::Node& node, ObstacleKind kind, float scale) {
-    const RoundShape shape = RoundOf(kind);
+    const float radius = RoundReach(kind, scale, HeroTemplate::kMoverHeight);
+    const float segment = HeroTemplate::kMoverHeight + radius;
     auto& capsule = node.AddComponent<engine::CapsuleCollider>();
-    capsule.SetRadius(shape.radius * scale);
-    capsule.SetHeight(shape.height * scale);
-    capsule.SetCenter({0.0f, capsule.Height() * 0.5f, 0.0f});
+    capsule.SetRadius(radius);
+    capsule.SetHeight(segment + 2.0f * radius);
+    capsule.SetCenter({0.0f, segment * 0.5f, 0.0f});
 }
 
 // The floor and the obstacles' holes in the level's own space: what its navigation mesh is built from.
@@ -118,9 +161,11 @@ engine::NavAreaGeometry Navigation(const LevelLayout& layout) {
     for (const Obstacle& o : layout.obstacles) {
         const float s = o.scale;
         if (IsRound(o.kind)) {
-            const RoundShape shape = RoundOf(o.kind);
-            geometry.cylinders.push_back(
-                {{o.x, 0.0f, o.z}, shape.radius * s + kNavigationMargin * s, shape.height * s});
+            // The whole drawn footprint is cut out, so that nothing walks or is led under a crown.
+            geometry.cylinders.push_back({{o.x, 0.0f, o.z},
+                                          RoundReach(o.kind, s, std::numeric_limits<float>::max()) +
+                                              kNavigationMargin * s,
+                                          HeroTemplate::kMoverHeight});
         } else {
             const glm::vec3 size = RockSize(s);
             geometry.boxes.push_back({{o.x, size.y * 0.5f, o.z}, size * 0.5f, o.yaw});
@@ -205,52 +250,21 @@ void BuildObstacle(engine::Node& level, const LevelLayout& layout, const Obstacl
     node.SetLocalPosition({o.x, 0.0f, o.z});
     node.SetLocalEulerAngles({0.0f, o.yaw, 0.0f});
     const float s = o.scale;
-    switch (o.kind) {
-        case ObstacleKind::Tree: {
-            ContentParts::MeshPart(node, "Trunk", MeshKind::Cylinder, Palette::Wood, {0, 0.8f * s, 0},
-                                   {0.5f * s, 1.6f * s, 0.5f * s});
-            ContentParts::MeshPart(node, "Crown", MeshKind::Sphere, layout.trim, {0, 2.2f * s, 0},
-                                   {2.2f * s, 1.9f * s, 2.2f * s});
-            RoundSolid(node, o.kind, s);
-            break;
+    if (IsRound(o.kind)) {
+        for (const RoundPart& part : RoundParts(o.kind, layout.wall)) {
+            ContentParts::MeshPart(node, part.name, part.mesh, part.trim ? layout.trim : part.color,
+                                   {0.0f, part.centreY * s, 0.0f}, part.size * s, part.lit);
         }
-        case ObstacleKind::Pine: {
-            ContentParts::MeshPart(node, "Trunk", MeshKind::Cylinder, Palette::WoodDark, {0, 0.5f * s, 0},
-                                   {0.4f * s, 1.0f * s, 0.4f * s});
-            ContentParts::MeshPart(node, "Lower", MeshKind::Cone, layout.trim, {0, 1.6f * s, 0},
-                                   {2.0f * s, 1.8f * s, 2.0f * s});
-            ContentParts::MeshPart(node, "Upper", MeshKind::Cone, layout.trim, {0, 2.7f * s, 0},
-                                   {1.4f * s, 1.4f * s, 1.4f * s});
-            RoundSolid(node, o.kind, s);
-            break;
-        }
-        case ObstacleKind::Rock: {
-            const glm::vec3 size = RockSize(s);
-            ContentParts::MeshPart(node, "Stone", MeshKind::Box, layout.wall, {0, size.y * 0.5f, 0}, size);
-            ContentParts::MeshPart(node, "Moss", MeshKind::Box, layout.trim, {0, size.y + 0.05f, 0},
-                                   {size.x * 0.7f, 0.1f, size.z * 0.7f});
-            auto& box = node.AddComponent<engine::BoxCollider>();
-            box.SetSize(size);
-            box.SetCenter({0, size.y * 0.5f, 0});
-            break;
-        }
-        case ObstacleKind::Pillar: {
-            ContentParts::MeshPart(node, "Column", MeshKind::Cylinder, layout.wall, {0, 1.4f * s, 0},
-                                   {1.1f * s, 2.8f * s, 1.1f * s});
-            ContentParts::MeshPart(node, "Cap", MeshKind::Box, layout.trim, {0, 2.9f * s, 0},
-                                   {1.4f * s, 0.3f * s, 1.4f * s});
-            RoundSolid(node, o.kind, s);
-            break;
-        }
-        case ObstacleKind::Crystal: {
-            ContentParts::MeshPart(node, "Shard", MeshKind::Cone, layout.trim, {0, 0.9f * s, 0},
-                                   {0.9f * s, 1.8f * s, 0.9f * s}, false);
-            ContentParts::MeshPart(node, "Base", MeshKind::Box, layout.wall, {0, 0.2f * s, 0},
-                                   {1.3f * s, 0.4f * s, 1.3f * s});
-            RoundSolid(node, o.kind, s);
-            break;
-        }
+        RoundSolid(node, o.kind, s);
+        return;
     }
+    const glm::vec3 size = RockSize(s);
+    ContentParts::MeshPart(node, "Stone", MeshKind::Box, layout.wall, {0, size.y * 0.5f, 0}, size);
+    ContentParts::MeshPart(node, "Moss", MeshKind::Box, layout.trim, {0, size.y + 0.05f, 0},
+                           {size.x * 0.7f, 0.1f, size.z * 0.7f});
+    auto& box = node.AddComponent<engine::BoxCollider>();
+    box.SetSize(size);
+    box.SetCenter({0, size.y * 0.5f, 0});
 }
 
 void BuildLevel(engine::Node& root, const LevelLayout& layout) {

@@ -50,6 +50,7 @@ void TutorialArrowPath::SetTargetTransform(const engine::Node* target) {
         targetTransform = engine::NodeLink(*target);
         // A new end: look for the way at once rather than after a whole delay.
         elapsed = updateDelay + 1.0f;
+        newEnd = true;
     }
 }
 
@@ -58,7 +59,9 @@ void TutorialArrowPath::Update() {
     if (target == nullptr) return;
     const float deltaTime = GetScene().Time().DeltaTime();
     elapsed += deltaTime;
-    if (elapsed > updateDelay) {
+    const bool endsMoved = glm::distance(target->Position(), pathTo) > kGlideReach ||
+                           (pointFrom != nullptr && glm::distance(pointFrom->Position(), pathFrom) > kGlideReach);
+    if (elapsed > updateDelay || endsMoved) {
         elapsed = 0.0f;
         Recalculate(*target);
     }
@@ -67,20 +70,25 @@ void TutorialArrowPath::Update() {
     const float glide = std::clamp(smoothMoveLerp * deltaTime, 0.0f, 1.0f);
     for (std::size_t i = 0; i < count; ++i) {
         const glm::vec3 goal = corners[i] + kUp * height;
-        resultPath[i] = isNewCount ? goal : resultPath[i] + (goal - resultPath[i]) * glide;
+        const glm::vec3 glided = resultPath[i] + (goal - resultPath[i]) * glide;
+        resultPath[i] = snapping || glm::distance(glided, goal) > kGlideReach ? goal : glided;
     }
     if (useLineRenderer) Draw();
 }
 
 void TutorialArrowPath::Recalculate(const engine::Node& target) {
     const engine::NavigationWorld* navigation = engine::NavigationWorld::Of(GetScene());
+    pathTo = target.Position();
+    if (pointFrom != nullptr) pathFrom = pointFrom->Position();
     if (navigation == nullptr || pointFrom == nullptr ||
         !navigation->CalculatePath(pointFrom->Position(), target.Position(), engine::NavigationWorld::kAllAreas,
                                    path)) {
         path.Clear();
     }
-    isNewCount = path.Corners().size() != resultPath.size();
+    const bool isNewCount = path.Corners().size() != resultPath.size();
     if (isNewCount) resultPath.assign(path.Corners().size(), glm::vec3(0.0f));
+    snapping = isNewCount || newEnd;
+    newEnd = false;
 }
 
 void TutorialArrowPath::Draw() {

@@ -176,4 +176,39 @@ TEST_F(CharacterMoverTest, ADisabledMoverDoesNotMoveAndIsNoObstacle) {
     EXPECT_NEAR(other.Position().x, 0.0f, 1e-4f);
 }
 
+// A body wider than its feet: the wall stops the body's radius, while a trigger counts the mover in
+// only once the narrower trigger capsule reaches it.
+TEST_F(CharacterMoverTest, SolidsStopTheBodyAndTriggersMeetTheTriggerRadius) {
+    struct Entered : engine::Component {
+        int count = 0;
+        void OnTriggerEnter(engine::Collider&) override { ++count; }
+    };
+    mover->SetRadius(0.6f);
+    mover->SetTriggerRadius(0.4f);
+    Wall({0, 1, 3}, {20, 2, 0.5f});  // its face at z = 2.75
+    Node& zone = scene.CreateNode("zone");
+    zone.SetPosition({-3, 1, 0});  // level with the middle of the capsules
+    auto& sphere = zone.AddComponent<engine::SphereCollider>();
+    sphere.SetTrigger(true);
+    sphere.SetRadius(1.0f);
+    auto& entered = zone.AddComponent<Entered>();
+    scene.Step(kDt);
+    for (int i = 0; i < 60; ++i) {
+        scene.Step(kDt);
+        mover->Move({0, 0, 0.05f});
+    }
+    EXPECT_NEAR(Hero().Position().z, 2.75f - 0.6f, 1e-3f);
+
+    // Towards the zone: the body's radius already overlaps it at x = -1.5, the trigger's only
+    // past x = -1.6.
+    Hero().SetPosition({-1.45f, 0, 0});
+    scene.Step(kDt);
+    scene.Step(kDt);
+    EXPECT_EQ(entered.count, 0);
+    Hero().SetPosition({-1.65f, 0, 0});
+    scene.Step(kDt);
+    scene.Step(kDt);
+    EXPECT_EQ(entered.count, 1);
+}
+
 }  // namespace

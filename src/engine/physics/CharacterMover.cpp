@@ -23,6 +23,10 @@ constexpr float kGroundNormalY = 0.7f;  // about 45 degrees: steeper contacts ar
 }  // namespace
 
 WorldShape CharacterMover::GetWorldShape() const {
+    return CapsuleShape::Upright(GetNode(), Center(), TriggerRadius(), height);
+}
+
+WorldShape CharacterMover::BodyShape() const {
     return CapsuleShape::Upright(GetNode(), Center(), radius, height);
 }
 
@@ -32,7 +36,7 @@ void CharacterMover::Move(const glm::vec3& delta) {
 
     Node& node = GetNode();
     const glm::vec3 start = node.Position();
-    const WorldShape shape = GetWorldShape();
+    const WorldShape shape = BodyShape();
     const glm::vec3 offsetA = shape.a - start;
     const glm::vec3 offsetB = shape.b - start;
     const float bottomOffset = std::min(offsetA.y, offsetB.y) - shape.radius;
