@@ -10,7 +10,6 @@
 #include "core/WorldType.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Screen.h"
 #include "hero/PlayerController.h"
 
 float RangeFraming::ScaleFor(float radius, float size, const glm::vec3& offset, float aspect, float share) {
@@ -39,10 +38,11 @@ void RangeFraming::Update() {
     const bool hunting = hero != nullptr && hero->CurrencyWorld() != WorldType::Hub;
     float target = 1.0f;
     if (hunting && rangeRing != nullptr && rangeRing->ActiveInHierarchy()) {
-        const glm::vec2 screen = engine::Screen::Size();
-        const float aspect = screen.y > 0.0f ? screen.x / screen.y : 1.0f;
-        target = ScaleFor(rangeRing->LocalScale().x, restSize, virtualCamera->followOffset, aspect,
-                          ringShareOfView);
+        // Measured from the size the camera rests at on this screen and floor, so that the ring
+        // decides only where it needs more than that.
+        const float aspect = VirtualCamera::ScreenAspect();
+        target = ScaleFor(rangeRing->LocalScale().x, virtualCamera->RestSize(restSize, aspect),
+                          virtualCamera->followOffset, aspect, ringShareOfView);
     }
     const float step = std::clamp(GetScene().Time().DeltaTime() * followSpeed, 0.0f, 1.0f);
     float& scale = virtualCamera->FramingScale;

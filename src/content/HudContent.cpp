@@ -31,6 +31,7 @@
 #include "ui/InventoryList.h"
 #include "ui/LevelEndPanel.h"
 #include "ui/OffScreenIndicator.h"
+#include "ui/OrientationLayout.h"
 #include "ui/PanelMainButton.h"
 #include "ui/ResultPanelController.h"
 
@@ -71,10 +72,13 @@ engine::UIRect& PointingHand(engine::Node& parent, vec2 anchor, vec2 position, b
     engine::Node& node = parent.CreateChild("Hand");
     engine::UIRect& rect = ContentParts::Placed(node, anchor, position, {96, 96});
     if (pointsDown) node.SetLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 0, 1)));
-    ContentParts::AddImage(node, Palette::Text, engine::BuiltInSprites::kArrow);
+    // The image bobs along the way the hand points, however the hand is placed and turned.
+    engine::Node& image = node.CreateChild("Image");
+    engine::UIRect& bob = ContentParts::Placed(image, {0.5f, 0.5f}, {0, 0}, {96, 96});
+    ContentParts::AddImage(image, Palette::Text, engine::BuiltInSprites::kArrow);
     node.GetScene()
         .Tweens()
-        .AnchorPosY(rect, position.y + (pointsDown ? -kHandBob : kHandBob), kHandBobSeconds)
+        .AnchorPosY(bob, kHandBob, kHandBobSeconds)
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo);
     return rect;
@@ -124,13 +128,20 @@ void BuildHomeButton(GamePanelController& panel) {
 }
 
 void BuildTargetHint(engine::Node& container, GamePanelController& panel) {
-    // Just above the joystick's ring.
+    // Just above the joystick's ring, its hand pointing down at it. On a landscape screen the hero
+    // stands right above the ring, so the hint goes beside the ring, in two lines, pointing at it
+    // from the right.
     engine::Node& hint = container.CreateChild("TargetHint");
     panel.tutorialContainer = &ContentParts::Placed(hint, {0.5f, 0.0f}, {0, 690}, {700, 90});
     ContentParts::AddImage(hint, Palette::Panel.WithAlpha(0.8f), engine::BuiltInSprites::kRounded);
     engine::Node& text = ContentParts::Stretched(hint, "Text");
     ContentParts::AddLabel(text, 46, Palette::Text, "Let go to throw the harpoon!");
     panel.handTransform = &PointingHand(hint, {0.5f, 0.0f}, {0, -90}, true);
+    auto& layout = hint.AddComponent<OrientationLayout>();
+    layout.entries = {
+        {panel.tutorialContainer, {{0.5f, 0.0f}, {0, 690}, {700, 90}}, {{1.0f, 0.0f}, {-290, 330}, {500, 150}}},
+        {panel.handTransform, {{0.5f, 0.0f}, {0, -90}, {96, 96}, 180.0f}, {{0.0f, 0.5f}, {-66, 0}, {96, 96}, 90.0f}},
+    };
 }
 
 void BuildInventory(engine::Node& container, GameAssets& assets) {

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "ui/OrientationLayout.h"
 #include "ui/UIMiniGame.h"
 
 namespace {
@@ -25,6 +26,13 @@ using glm::vec2;
 
 constexpr float kArrowRise = 60.0f;
 constexpr float kArrowRiseSeconds = 0.5f;
+constexpr glm::vec2 kBandSize{760, 150};
+constexpr glm::vec2 kArrowsSize{150, 260};
+// The band's middle from the bottom (the middle, or the right edge on a landscape screen), and the
+// arrows' middle above it.
+constexpr glm::vec2 kBandPortrait{0, 150};
+constexpr glm::vec2 kBandLandscape{-420, 150};
+constexpr float kArrowsAbove = 250.0f;
 
 engine::Text& Label(engine::Node& node, float fontSize, std::string text) {
     auto& label = node.AddComponent<engine::Text>();
@@ -35,17 +43,20 @@ engine::Text& Label(engine::Node& node, float fontSize, std::string text) {
     return label;
 }
 
-// "SWIPE UP" on a dark band in the lower third, with arrows rising above it.
+// "SWIPE UP" on a dark band at the bottom, with arrows rising above it: under the shot in
+// portrait, in the lower right corner in landscape, where the shot leaves the screen free.
 void BuildHint(engine::Node& container) {
     engine::Node& band = container.CreateChild("Hint");
-    ContentParts::AddRect(band, {0.5f, 0.3f}, {0.5f, 0.3f}, {0, 0}, {760, 150});
+    engine::UIRect& bandRect = ContentParts::Placed(band, {0.5f, 0.0f}, {0, 0}, kBandSize);
     ContentParts::AddImage(band, Palette::Panel.WithAlpha(0.8f), engine::BuiltInSprites::kRounded);
     Label(ContentParts::Stretched(band, "Text"), 76, "SWIPE UP");
 
     engine::Node& arrows = container.CreateChild("Arrows");
-    engine::UIRect& rect = ContentParts::AddRect(arrows, {0.5f, 0.3f}, {0.5f, 0.3f}, {0, 220}, {150, 260});
+    engine::UIRect& arrowsRect = ContentParts::Placed(arrows, {0.5f, 0.0f}, {0, 0}, kArrowsSize);
+    engine::Node& rise = ContentParts::Stretched(arrows, "Rise");
+    engine::UIRect& riseRect = *rise.GetComponent<engine::UIRect>();
     for (int i = 0; i < 2; ++i) {
-        engine::Node& arrow = arrows.CreateChild("Arrow");
+        engine::Node& arrow = rise.CreateChild("Arrow");
         ContentParts::AddRect(arrow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60.0f + 110.0f * static_cast<float>(i)},
                               {150, 130});
         ContentParts::AddImage(arrow, Palette::Accent.WithAlpha(0.6f + 0.4f * static_cast<float>(i)),
@@ -53,9 +64,17 @@ void BuildHint(engine::Node& container) {
     }
     arrows.GetScene()
         .Tweens()
-        .AnchorPosY(rect, rect.AnchoredPosition().y + kArrowRise, kArrowRiseSeconds)
+        .AnchorPosY(riseRect, kArrowRise, kArrowRiseSeconds)
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo);
+
+    auto& layout = container.AddComponent<OrientationLayout>();
+    const glm::vec2 arrowsAbove{0.0f, kArrowsAbove};
+    layout.entries = {
+        {&bandRect, {{0.5f, 0.0f}, kBandPortrait, kBandSize}, {{1.0f, 0.0f}, kBandLandscape, kBandSize}},
+        {&arrowsRect, {{0.5f, 0.0f}, kBandPortrait + arrowsAbove, kArrowsSize},
+         {{1.0f, 0.0f}, kBandLandscape + arrowsAbove, kArrowsSize}},
+    };
 }
 
 engine::Text& BuildTorchCounter(engine::Node& container) {

@@ -4,8 +4,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "camera/CineCameraController.h"
+#include "core/DependencyContainer.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "hub/BurningPillar.h"
 #include "hub/FirePersonalBaseState.h"
@@ -18,17 +22,34 @@ FirePersonal::~FirePersonal() = default;
 
 void FirePersonal::Awake() {
     if (ThrowObject != nullptr) ThrowObject->SetActive(false);
+    std::vector<engine::MeshRenderer*> meshes;
+    GetNode().GetComponentsInChildren(meshes);
+    std::vector<engine::BlobShadow*> shadows;
+    GetNode().GetComponentsInChildren(shadows);
+    looks.assign(meshes.begin(), meshes.end());
+    looks.insert(looks.end(), shadows.begin(), shadows.end());
     if (agent == nullptr)
         engine::Log::Error("FirePersonal '" + GetNode().Name() + "' has no navigation agent");
 }
 
 void FirePersonal::LateUpdate() {
+    KeepOutOfCloseUp();
     if (AnimationController != nullptr && agent != nullptr) {
         const float speed = agent->speed > 0.0f ? std::clamp(MoveSpeed() / agent->speed, 0.0f, 1.0f) : 0.0f;
         AnimationController->SetState(speed);
     }
     if (stateMachine != nullptr && stateMachine->CurrentState != nullptr)
         stateMachine->CurrentState->LogicUpdate();
+}
+
+void FirePersonal::KeepOutOfCloseUp() {
+    const CineCameraController* camera =
+        DependencyContainerSO != nullptr ? DependencyContainerSO->CameraController : nullptr;
+    const bool show = camera == nullptr || camera->CurrencyCameraType() != CameraType::MiniGame;
+    if (show == drawn) return;
+    drawn = show;
+    for (engine::Component* look : looks)
+        look->SetEnabled(show);
 }
 
 void FirePersonal::Prepare(::GridPoint& post) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -19,7 +20,8 @@ class GridPoint;
 class GuardAnimationController;
 
 // A hired fire staff member: fetches a torch at the torch place, waits at its post, and lights the
-// first loaded pillar that nobody has claimed, then fetches the next torch.
+// first loaded pillar that nobody has claimed, then fetches the next torch. It works on unseen while
+// the hero's lighting close-up is live, so that the shot shows the hero alone at the pillar.
 class FirePersonal : public engine::Component {
 public:
     static constexpr glm::vec3 kPostEuler{0.0f, 180.0f, 0.0f};
@@ -64,6 +66,11 @@ public:
 
 private:
     bool AgentUsable() const;
+    void KeepOutOfCloseUp();
+
+    // Its model's meshes and its shadow, switched off together.
+    std::vector<engine::Component*> looks;
+    bool drawn = true;
 
     BurningPillar* targetBurningPillar = nullptr;
     ::GridPoint* gridPoint = nullptr;

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "camera/CineCameraController.h"
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
 #include "engine/scene/Node.h"
@@ -101,8 +102,12 @@ bool TutorialArrow::GuidanceActive() const {
         dependencyContainerSO != nullptr ? dependencyContainerSO->TutorialController : nullptr;
     // A step that does not count (going hunting) is not led to once the tutorial is over.
     const bool over = controller == nullptr || controller->IsTutorialCompleted();
+    // The lighting close-up shows the hero at work, not the way on.
+    const CineCameraController* camera =
+        dependencyContainerSO != nullptr ? dependencyContainerSO->CameraController : nullptr;
+    const bool closeUp = camera != nullptr && camera->CurrencyCameraType() == CameraType::MiniGame;
     return hero != nullptr && hero->CurrencyWorld() == WorldType::Hub && TutorialTarget != nullptr &&
-           TutorialTarget->CanCompleted && playerTransform != nullptr && !over;
+           TutorialTarget->CanCompleted && playerTransform != nullptr && !over && !closeUp;
 }
 
 void TutorialArrow::HideGuidance() {
