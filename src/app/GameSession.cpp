@@ -10,6 +10,7 @@
 #include "engine/prefs/UserDataFolder.h"
 #include "hero/PlayerController.h"
 #include "persistence/SaveScheduler.h"
+#include "ui/FocusRing.h"
 #include "ui/UIController.h"
 #include "upgrades/UIUpgradeBuild.h"
 
@@ -58,7 +59,11 @@ void GameSession::Pause(bool value) {
 
 bool GameSession::Back() {
     if (quit) return false;
-    // The upgrade shop is the one panel the back key closes; play itself ignores it.
+    // The back key closes the upgrade shop and an open settings bar; play itself ignores it.
+    if (FocusRing::Top(scene) != nullptr) {
+        input.QueueBack();
+        return true;
+    }
     for (const IInterfacePanel* panel : UIController::InterfacePanels) {
         const auto* shop = dynamic_cast<const UIUpgradeBuild*>(panel);
         if (shop != nullptr && shop->IsShown()) {

@@ -1,7 +1,10 @@
 #include "content/EffectsContent.h"
 
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "content/Palette.h"
@@ -259,38 +262,94 @@ engine::AudioClip Coin(int step) {
     return s.Build("coin " + std::to_string(step + 1));
 }
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kSynthesisThread = false;
+#else
+constexpr bool kSynthesisThread = true;
+#endif
+
+// The clips stand in the catalogue at once and are synthesised on one worker thread, in catalogue
+// order (the music, wanted while the game loads, among the first), so that the launch does not wait
+// for them; a clip asked for before its turn waits for it. Without threads the loading screen
+// synthesises them one a frame, and one asked for before that is synthesised then.
+engine::AudioClip HitHigh() {
+    return Thud("hit 1", -5);
+}
+engine::AudioClip HitLow() {
+    return Thud("hit 2", -3);
+}
+engine::AudioClip BackpackHigh() {
+    return Pop("backpack 1", -2, -14);
+}
+engine::AudioClip BackpackLow() {
+    return Pop("backpack 2", 0, -12);
+}
+engine::AudioClip ZoneBought() {
+    return Fanfare("zone bought", {3, 7, 10, 15}, 0.11f, 0.45f);
+}
+engine::AudioClip LevelCleared() {
+    return Fanfare("level cleared", {-2, 3, 7, 10, 7, 10, 15}, 0.12f, 0.7f);
+}
+
 struct Catalogue {
     std::vector<std::unique_ptr<engine::AudioClip>> clips;
+    std::vector<std::function<engine::AudioClip()>> makers;
+    std::vector<std::promise<std::shared_ptr<const engine::AudioClip>>> made;
     SoundsStorage storage;
+    std::future<void> synthesis;  // last: destroyed first, waiting for the worker
 
-    const engine::AudioClip* Keep(engine::AudioClip clip) {
-        clips.push_back(std::make_unique<engine::AudioClip>(std::move(clip)));
+    const engine::AudioClip* Keep(std::function<engine::AudioClip()> make) {
+        if constexpr (kSynthesisThread) {
+            made.emplace_back();
+            clips.push_back(std::make_unique<engine::AudioClip>(made.back().get_future().share()));
+            makers.push_back(std::move(make));
+        } else {
+            const engine::AudioClip::Made later =
+                std::async(std::launch::deferred, [make = std::move(make)] {
+                    return std::make_shared<const engine::AudioClip>(make());
+                }).share();
+            engine::AudioClip::AddWaiting(later);
+            clips.push_back(std::make_unique<engine::AudioClip>(later));
+        }
         return clips.back().get();
+    }
+    void SynthesiseAll() {
+        for (std::size_t i = 0; i < makers.size(); ++i)
+            made[i].set_value(std::make_shared<const engine::AudioClip>(makers[i]()));
+    }
+    void StartSynthesis() {
+        if constexpr (kSynthesisThread) {
+            try {
+                synthesis = std::async(std::launch::async, [this] { SynthesiseAll(); });
+            } catch (const std::system_error&) {
+                SynthesiseAll();  // no thread to spare: here and now
+            }
+        }
     }
     void Add(SoundType type, float volume, std::vector<const engine::AudioClip*> list, float series = 0.0f) {
         storage.someSounds.push_back({type, volume, std::move(list), series});
     }
 
     Catalogue() {
-        Add(SoundType::ButtonClick, 0.8f, {Keep(Click())});
-        Add(SoundType::MainMelody, 0.45f, {Keep(Melody())});
-        Add(SoundType::HarpoonThrow, 0.6f, {Keep(RopeWhoosh())});
-        Add(SoundType::HarpoonHit, 0.8f, {Keep(Thud("hit 1", -5)), Keep(Thud("hit 2", -3))});
-        Add(SoundType::WitchHooked, 0.7f, {Keep(Hooked())});
-        Add(SoundType::BackpackLand, 0.6f, {Keep(Pop("backpack 1", -2, -14)), Keep(Pop("backpack 2", 0, -12))});
-        Add(SoundType::CageLand, 0.6f, {Keep(Clang())});
-        Add(SoundType::Refused, 0.7f, {Keep(Refused())});
-        Add(SoundType::TorchLit, 0.8f, {Keep(Ignite())});
-        Add(SoundType::PillarBurning, 0.5f, {Keep(Crackle())});
-        Add(SoundType::CrowdCheer, 0.6f, {Keep(Cheer())});
+        Add(SoundType::ButtonClick, 0.8f, {Keep(Click)});
+        Add(SoundType::MainMelody, 0.45f, {Keep(Melody)});
+        Add(SoundType::HarpoonThrow, 0.6f, {Keep(RopeWhoosh)});
+        Add(SoundType::HarpoonHit, 0.8f, {Keep(HitHigh), Keep(HitLow)});
+        Add(SoundType::WitchHooked, 0.7f, {Keep(Hooked)});
+        Add(SoundType::BackpackLand, 0.6f, {Keep(BackpackHigh), Keep(BackpackLow)});
+        Add(SoundType::CageLand, 0.6f, {Keep(Clang)});
+        Add(SoundType::Refused, 0.7f, {Keep(Refused)});
+        Add(SoundType::TorchLit, 0.8f, {Keep(Ignite)});
+        Add(SoundType::PillarBurning, 0.5f, {Keep(Crackle)});
+        Add(SoundType::CrowdCheer, 0.6f, {Keep(Cheer)});
         std::vector<const engine::AudioClip*> coins;
         for (int step = 0; step < 8; ++step)
-            coins.push_back(Keep(Coin(step)));
+            coins.push_back(Keep([step] { return Coin(step); }));
         Add(SoundType::CoinPickUp, 0.55f, std::move(coins), 0.35f);
-        Add(SoundType::UpgradeBought, 0.8f, {Keep(Sparkle())});
-        Add(SoundType::ZoneBought, 0.7f, {Keep(Fanfare("zone bought", {3, 7, 10, 15}, 0.11f, 0.45f))});
-        Add(SoundType::LevelCleared, 0.7f,
-            {Keep(Fanfare("level cleared", {-2, 3, 7, 10, 7, 10, 15}, 0.12f, 0.7f))});
+        Add(SoundType::UpgradeBought, 0.8f, {Keep(Sparkle)});
+        Add(SoundType::ZoneBought, 0.7f, {Keep(ZoneBought)});
+        Add(SoundType::LevelCleared, 0.7f, {Keep(LevelCleared)});
+        StartSynthesis();
     }
 };
 
@@ -432,6 +491,9 @@ void EffectsContent::HitPoint(engine::Node& node) {
     // The controller turns the node towards the camera; under the orthographic view that turn would
     // shear and mirror the text, so the number is drawn square to the view, readable anywhere.
     canvas.facesCamera = true;
+    // Over the models and badges: "FULL" at the backpack and a number on a witch would be hidden
+    // behind them.
+    canvas.drawnOverWorld = true;
     auto& object = node.AddComponent<HitPointObject>();
 
     engine::Node& content = node.CreateChild("Content");

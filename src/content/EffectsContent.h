@@ -12,8 +12,8 @@ class DependencyContainer;
 class SoundsStorage;
 
 // The authored effects: the four pooled particle effects, the pillar fire and the cheering
-// confetti, the floating-number template, the sound catalogue with its clips (synthesised once,
-// kept for the process) and the pooled audio source.
+// confetti, the floating-number template, the sound catalogue with its clips (synthesised once in
+// the background, kept for the process) and the pooled audio source.
 class EffectsContent {
 public:
     // The particle, floating-number and sound controllers, as children of `parent`.

@@ -13,6 +13,7 @@
 #include "engine/ui/UIRect.h"
 #include "ui/HudRect.h"
 #include "ui/InfoBarController.h"
+#include "ui/SettingsFocus.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ constexpr float kPillY = 34.0f;  // above the toggle's bottom edge
 constexpr float kPillFontSize = 28.0f;
 constexpr float kCaptionY = -36.0f;  // below the toggle's top edge
 constexpr float kCaptionFontSize = 32.0f;
+constexpr vec2 kFocusFrameGrowth{28.0f, 28.0f};
 // A light grey: the dark caption reads on it as well as on the accent.
 constexpr engine::Color kOffFill = engine::Color::Hex(0xB4AEC4);
 
@@ -114,4 +116,12 @@ void InfoBarContent::Build(engine::Node& canvas, GameAssets& assets) {
     controller.vibrationButton = &Toggle(content, "VibrationButton", "VIBRATE", 2, controller.imageVibrationOff);
     // Over the panel, so that it stays the one place to tap while the panel slides under it.
     controller.settingsButton = &SettingsButton(bar);
+
+    // The keyboard's and the gamepad's focus: the shop's bright frame, a little larger than the toggle.
+    engine::Node& frame = root.CreateChild("FocusFrame");
+    ContentParts::AddRect(frame, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, 0}, kFocusFrameGrowth);
+    ContentParts::AddImage(frame, Palette::Text, engine::BuiltInSprites::kRoundedOutline);
+    auto& focus = root.AddComponent<SettingsFocus>();
+    focus.bar = &controller;
+    focus.focusFrame = &frame;
 }

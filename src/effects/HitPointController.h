@@ -17,9 +17,20 @@ class Sprite;
 class DependencyContainer;
 class HitPointObject;
 
-// Shows pooled floating numbers and short texts in the world, turned towards the main camera.
+// Shows pooled floating numbers and short texts in the world, turned towards the main camera. A
+// quick series at one spot stays readable: a count joins a young count of the same kind there ("+5"
+// then "+5" shows "+10"), a repeated text starts over instead of doubling, and anything else steps
+// above what is still rising there, a line at a time.
 class HitPointController : public engine::Component {
 public:
+    // Two floating numbers are at one spot when, as the camera shows them, they lie less than this
+    // apart across the view and less than a line of text up or down it (world units at scale 1).
+    static constexpr float kSpotWidth = 2.4f;
+    static constexpr float kLineHeight = 0.9f;
+    // Shown for less than this, a number is still in the way of a new one there: it rises less than
+    // its own height over its life and begins to fade only in the last 30 % of it.
+    static constexpr float kYoungSeconds = 1.65f;
+
     // Position, amount, text colour, icon (null: none), scale of the content.
     static inline engine::Hook<glm::vec3, int, engine::Color, const engine::Sprite*, float>
         PlayHitPointAction;
@@ -49,8 +60,17 @@ public:
 
 private:
     HitPointObject* CreateHitPoint();
-    void Show(HitPointObject& hitPoint, glm::vec3 position, const std::string& text, engine::Color color,
-              const engine::Sprite* icon, float scale);
+    // A young one at the same spot that the new count joins, or the new text repeats (null: none).
+    HitPointObject* Joining(glm::vec3 position, const int* count, const std::string* text,
+                            engine::Color color, const engine::Sprite* icon) const;
+    // The lowest line at the spot that no young one there holds: 0 on the spot, 1 a line above, ...
+    int FreeSlot(glm::vec3 position) const;
+    bool Young(const HitPointObject& hitPoint) const;
+    bool SameSpot(glm::vec3 a, glm::vec3 b) const;
+    // The view's right and up axes (the world's without a camera).
+    glm::vec3 ViewAxis(int axis) const;
+    void Show(HitPointObject& hitPoint, glm::vec3 spot, int slot, const std::string& text,
+              engine::Color color, const engine::Sprite* icon, float scale);
 
     std::vector<HitPointObject*> _hitPointObjects;
 };

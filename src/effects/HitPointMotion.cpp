@@ -10,6 +10,10 @@
 #include "engine/ui/UIRect.h"
 
 void HitPointMotion::OnEnable() {
+    Restart();
+}
+
+void HitPointMotion::Restart() {
     age = 0.0f;
     // The controller sets the colour just before showing; its alpha is the one to fade from.
     textAlpha = text != nullptr ? text->color.a : 1.0f;

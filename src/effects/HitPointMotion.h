@@ -21,6 +21,8 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    // From the start again, fading from the text colour's alpha as it is now.
+    void Restart();
 
 private:
     void Apply();

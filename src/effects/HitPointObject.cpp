@@ -1,5 +1,6 @@
 #include "effects/HitPointObject.h"
 
+#include "effects/HitPointMotion.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -28,7 +29,9 @@ void HitPointObject::Play(const std::string& text, const engine::Sprite* icon) {
     }
     hasIcon = icon != nullptr;
     isBusy = true;
-    StartRoutine(HideAfterLife());
+    if (auto* motion = GetNode().GetComponent<HitPointMotion>()) motion->Restart();
+    StopRoutine(hiding);
+    hiding = StartRoutine(HideAfterLife());
 }
 
 void HitPointObject::LateUpdate() {

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <glm/vec3.hpp>
+
+#include "engine/math/Color.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -17,6 +20,17 @@ class HitPointObject : public engine::Component {
 public:
     static constexpr float kLifeSeconds = 2.4f;
 
+    // What the copy shows now, for the controller to merge or spread the next one at the same spot.
+    struct Shown {
+        glm::vec3 spot{0.0f};  // where it was asked for, before any spreading
+        int slot = 0;          // the sideways step it was spread to (0: on the spot)
+        double since = 0.0;    // game time of the (last) show
+        bool counted = false;  // a count rather than a text
+        int count = 0;
+        engine::Color color;
+        const engine::Sprite* icon = nullptr;
+    };
+
     engine::Text* textMesh = nullptr;
     engine::Image* iconHit = nullptr;
     engine::UIRect* ContentContainer = nullptr;
@@ -26,10 +40,13 @@ public:
     // Hidden while it floats over a head-up display control.
     void LateUpdate() override;
 
-    // Shows the text with the icon (hidden when null) and parks the copy after its life time.
+    // Shows the text with the icon (hidden when null) and parks the copy after its life time; played
+    // again while shown, it starts its motion and its life time over.
     void Play(const std::string& text, const engine::Sprite* icon);
     bool IsBusy() const { return isBusy; }
     void SetBusy(bool busy) { isBusy = busy; }
+
+    Shown shown;
 
 private:
     // Room kept for the icon's name, so that showing a floating number in play never allocates.
@@ -39,4 +56,5 @@ private:
 
     bool isBusy = false;
     bool hasIcon = false;
+    engine::RoutineHandle hiding;
 };

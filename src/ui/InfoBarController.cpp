@@ -93,6 +93,7 @@ float InfoBarController::InteractSeconds() const {
 }
 
 void InfoBarController::SettingsDisplayStatus(bool active) {
+    settingsOpen = active && settingsPanel != nullptr;
     if (settingsPanel == nullptr) return;
     engine::TweenEngine& tweens = GetScene().Tweens();
     engine::UIRect* panel = settingsPanel;
@@ -152,7 +153,8 @@ void InfoBarController::PlayClick() {
 
 void InfoBarController::SettingsClick() {
     PlayClick();
-    SettingsDisplayStatus(settingsPanel == nullptr || !settingsPanel->GetNode().ActiveSelf());
+    // A press while the panel slides back brings it out again.
+    SettingsDisplayStatus(!settingsOpen);
 }
 
 void InfoBarController::MusicClick() {

@@ -55,6 +55,8 @@ public:
     bool IsMusicOn() const { return isMusicOn; }
     bool IsSoundOn() const { return isSoundOn; }
     bool IsVibrationOn() const { return isVibrationOn; }
+    // The settings panel is shown or sliding in; false from the moment it starts to slide back.
+    bool SettingsOpen() const { return settingsOpen; }
 
 private:
     void SettingsClick();
@@ -69,6 +71,7 @@ private:
     bool isSoundOn = true;
     bool isMusicOn = true;
     bool isVibrationOn = true;
+    bool settingsOpen = false;
     std::string musicSpriteDefault;
     std::string soundSpriteDefault;
     std::string vibrationSpriteDefault;

@@ -5,6 +5,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
+#include "ui/FocusRing.h"
 
 std::vector<PanelMainButton*>& PanelMainButton::Shown() {
     static std::vector<PanelMainButton*> shown;
@@ -32,5 +33,7 @@ void PanelMainButton::OnDisable() {
 void PanelMainButton::SubmitPressed() {
     const auto& shown = Shown();
     if (shown.empty() || shown.back() != this) return;
+    // An open panel with a focus (the settings bar over the level end) has the submit key.
+    if (FocusRing::Top(GetScene()) != nullptr) return;
     if (button->interactable && button->IsActiveAndEnabled()) button->OnClickAction.Raise();
 }

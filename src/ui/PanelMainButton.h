@@ -11,7 +11,7 @@ class Button;
 // Marks the button a keyboard or gamepad player presses with the submit key (Enter, Space, the
 // south button) on a panel: HOME on the level-end panel, the shop's close. It listens while its
 // panel shows it; of several shown at once the one shown last is pressed, and only while it is
-// interactable.
+// interactable and no panel with a focus (FocusRing) is open over it.
 class PanelMainButton : public engine::Component {
 public:
     engine::Button* button = nullptr;

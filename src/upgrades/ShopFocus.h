@@ -2,44 +2,29 @@
 
 #include <vector>
 
-#include "engine/scene/Component.h"
+#include "ui/FocusRing.h"
 
-namespace engine {
-class Node;
-}
 class ItemView;
 class UIUpgradeBuild;
 
-// The keyboard's and the gamepad's way through the open shop: the direction keys (arrows, D-pad)
-// move a visible focus over the page's items and its close button (up and down) and turn the page
-// (left and right); the submit key (Enter, Space, the south button) presses what has the focus, as
-// a tap would. The back key closes the shop through the shop itself.
-class ShopFocus : public engine::Component {
+// The keyboard's and the gamepad's way through the open shop: up and down move the focus over the
+// close button and the page's items (the close button above the first item), left and right turn
+// the page, and the submit key presses the focused price or the close button. The back key closes
+// the shop through the shop itself.
+class ShopFocus : public FocusRing {
 public:
-    static constexpr int kCloseStop = -1;  // the close button, above the first item
+    static constexpr int kCloseStop = 0;  // the item at index i is stop i + 1
 
     UIUpgradeBuild* shop = nullptr;
-    // The frame drawn round the focused item or button; it is moved into whatever has the focus.
-    engine::Node* focusFrame = nullptr;
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void LateUpdate() override;
 
-    // The focused stop: an index into the page's shown items, or kCloseStop.
-    int Focus() const { return focus; }
-    // What the focus frame surrounds now (null while the shop is closed).
-    const engine::Node* Focused() const;
+protected:
+    bool GatherStops(std::vector<Stop>& out) override;
+    // Each opening starts on the first item, where the tutorial's upgrade waits.
+    int FirstStop() const override { return kCloseStop + 1; }
+    void Sideways(int x) override;
 
 private:
-    void Navigate(int x, int y);
-    void Submit();
-    // Open with its items in place: what a tap could reach.
-    bool Ready();
-    engine::Node* StopNode();
-
-    int focus = 0;
-    bool wasOpen = false;
     std::vector<ItemView*> items;
 };

@@ -9,8 +9,9 @@ class HealthBar;
 // A witch's health, shown on her bar.
 class PlayerStats : public engine::Component {
 public:
-    // Over the badge above the health bar, so a fresh number is readable at once.
-    static constexpr float kHitPointHeight = 3.75f;
+    // On her body, where the harpoon struck, below her health bar; floating numbers draw over
+    // models and badges, so it reads at once there.
+    static constexpr float kHitPointHeight = 1.5f;
 
     GameStorage* gameStorageSO = nullptr;
     int maxHealth = 3;

@@ -9,15 +9,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "content/EffectsContent.h"
 #include "content/GameAssets.h"
 #include "content/LevelContent.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
 #include "locations/Level.h"
 #include "locations/LevelStorage.h"
 #include "witches/PlayerStats.h"
@@ -118,25 +115,6 @@ TEST(LevelContent, TheTutorialIsAHandfulOfOneHitWitchesThatFitInTheBag) {
     EXPECT_GT(balance.GetWitchersHealthByCurrencyLevel(),
               balance.GetCurrencyProprtyValue(PlayerPropertyType::AttackForce))
         << "after the tutorial a witch takes more than one hit";
-}
-
-// The damage number starts clear of the badge over the witch's head, at the top of its pop.
-TEST(WitchContent, ADamageNumberSpawnsAboveTheWitchsBadge) {
-    ContentRig rig;
-    engine::Node& number = rig.scene.Instantiate(EffectsContent::HitPoint);
-    const engine::Text* text = number.GetComponentInChildren<engine::Text>();
-    ASSERT_NE(text, nullptr);
-    constexpr float kLargestPop = 1.25f;
-    const float halfText = text->fontSize * number.LossyScale().y * kLargestPop * 0.5f;
-    for (ResourceType kind : {ResourceType::Witch_Deer, ResourceType::Witch_Wolf}) {
-        engine::Node& witch = rig.scene.Instantiate(rig.assets.witchesStorage.GetWitchByType(kind)->build);
-        const engine::Node* badge = witch.Find("StateBar");
-        ASSERT_NE(badge, nullptr);
-        const float badgeTop =
-            badge->Position().y - witch.Position().y +
-            badge->GetComponent<engine::Canvas>()->referenceResolution.y * badge->LossyScale().y * 0.5f;
-        EXPECT_GT(PlayerStats::kHitPointHeight - halfText, badgeTop) << static_cast<int>(kind);
-    }
 }
 
 TEST(WitchContent, EachKindHasAHuntingAndAHubTemplate) {

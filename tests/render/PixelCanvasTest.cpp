@@ -58,4 +58,37 @@ TEST(PixelCanvas, BlocksPaintExactlyWhatEveryPixelWouldGet) {
     }
 }
 
+// An opaque colour covers what was painted before: every pixel it fully covers takes the colour's
+// own bytes, every pixel it does not reach keeps what it had.
+TEST(PixelCanvas, AnOpaqueShapeCoversWhatWasUnderItAndLeavesTheRest) {
+    const engine::Color under{0.9f, 0.2f, 0.1f, 0.6f};
+    const engine::Color over{0.1f, 0.5f, 0.8f, 1.0f};
+    const PixelCanvas::Distance first = PixelCanvas::CircleShape({24, 30}, 20.0f);
+    const PixelCanvas::Distance second = PixelCanvas::RoundedRectShape({20, 12}, {61, 50}, 6.0f);
+    engine::Sprite before("before", 64, 64);
+    PixelCanvas(before).Fill(first, under);
+    engine::Sprite after = before;
+    PixelCanvas(after).Fill(second, over);
+    const auto byte = [](float v) { return static_cast<int>(std::lround(v * 255.0f)); };
+    int covered = 0, wrong = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const float d = second({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            const std::size_t i = (static_cast<std::size_t>(63 - y) * 64 + static_cast<std::size_t>(x)) * 4;
+            const auto& px = after.Pixels();
+            if (d <= -0.5f) {
+                ++covered;
+                if (px[i] != byte(over.r) || px[i + 1] != byte(over.g) || px[i + 2] != byte(over.b) ||
+                    px[i + 3] != 255)
+                    ++wrong;
+            } else if (d >= 0.5f) {
+                for (std::size_t c = 0; c < 4; ++c)
+                    if (px[i + c] != before.Pixels()[i + c]) ++wrong;
+            }
+        }
+    }
+    EXPECT_GT(covered, 1000);
+    EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace

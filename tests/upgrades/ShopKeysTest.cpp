@@ -34,7 +34,7 @@ public:
     const engine::Node* Expected() {
         if (Focus().Focus() == ShopFocus::kCloseStop) return &Shop().buttonClose->GetNode();
         const std::vector<ItemView*> items = ShownItems();
-        return &items.at(static_cast<std::size_t>(Focus().Focus()))->container->GetNode();
+        return &items.at(static_cast<std::size_t>(Focus().Focus() - 1))->container->GetNode();
     }
 };
 
@@ -45,7 +45,7 @@ TEST_P(ShopKeys, TheFocusMovesAndTheSubmitKeyPressesWhatItSurrounds) {
     Step();
     ASSERT_NE(Focus().Focused(), nullptr) << "the open shop shows its focus";
     EXPECT_EQ(Focus().Focused(), Expected());
-    EXPECT_EQ(Focus().Focus(), 0) << "on the first item";
+    EXPECT_EQ(Focus().Focus(), ShopFocus::kCloseStop + 1) << "on the first item";
     const int startCoins = Coins();
     engine::InputSystem& input = session->Input();
     for (const Key key : c.keys) {

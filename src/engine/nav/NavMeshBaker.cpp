@@ -28,6 +28,17 @@ struct Store {
     std::mutex mutex;
     std::vector<Kept> kept;        // oldest first
     std::vector<Waiting> waiting;  // prepared without a thread to build them, oldest first
+    std::vector<Waiting> queued;   // prepared for the one background worker, oldest first
+    bool working = false;          // the worker is taking the queue
+    std::future<void> worker;      // last: it may still be building while the rest is torn down
+
+    ~Store() {
+        {
+            std::lock_guard lock(mutex);
+            queued.clear();  // an exit waits for the build under way only
+        }
+        if (worker.valid()) worker.wait();
+    }
 };
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -67,6 +78,13 @@ std::vector<Waiting>::iterator FindWaiting(Store& store, const NavAreaGeometry& 
     });
 }
 
+// Under the lock.
+std::vector<Waiting>::iterator FindQueued(Store& store, const NavAreaGeometry& geometry,
+                                          const NavBuildSettings& settings) {
+    return std::find_if(store.queued.begin(), store.queued.end(),
+                        [&](const Waiting& w) { return w.settings == settings && w.geometry == geometry; });
+}
+
 // Under the lock. Only finished entries are dropped: dropping the last handle of a running build
 // would wait for it here.
 void Keep(Store& store, Kept entry) {
@@ -75,6 +93,28 @@ void Keep(Store& store, Kept entry) {
         if (oldest != store.kept.end()) store.kept.erase(oldest);
     }
     store.kept.push_back(std::move(entry));
+}
+
+// The worker's loop: the queue's builds one after another, each kept (as running) before it starts,
+// so that a Get meanwhile waits for it instead of building it again.
+void TakeQueue(Store& store) {
+    for (;;) {
+        Waiting next;
+        std::promise<NavMeshBaker::Result> done;
+        {
+            std::lock_guard lock(store.mutex);
+            if (store.queued.empty()) {
+                store.working = false;
+                return;
+            }
+            next = std::move(store.queued.front());
+            store.queued.erase(store.queued.begin());
+            if (Find(store, next.geometry, next.settings) != nullptr) continue;
+            Keep(store, {next.geometry, next.settings, done.get_future().share()});
+        }
+        done.set_value(
+            std::make_shared<const NavMeshData>(NavMeshBuilder::Build(next.geometry, next.settings)));
+    }
 }
 
 }  // namespace
@@ -100,18 +140,33 @@ std::shared_future<NavMeshBaker::Result> NavMeshBaker::Bake(const NavAreaGeometr
     }
     if (auto waiting = FindWaiting(store, geometry, settings); waiting != store.waiting.end())
         store.waiting.erase(waiting);
+    if (auto queued = FindQueued(store, geometry, settings); queued != store.queued.end())
+        store.queued.erase(queued);
     Keep(store, {geometry, settings, result});
     return result;
 }
 
 void NavMeshBaker::Prepare(const NavAreaGeometry& geometry, const NavBuildSettings& settings) {
-    if constexpr (kWorkerThreads) {
-        Bake(geometry, settings);
-    } else {
-        Store& store = TheStore();
-        std::lock_guard lock(store.mutex);
-        if (Find(store, geometry, settings) == nullptr && FindWaiting(store, geometry, settings) == store.waiting.end())
-            store.waiting.push_back({geometry, settings});
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    if (Find(store, geometry, settings) != nullptr ||
+        FindWaiting(store, geometry, settings) != store.waiting.end() ||
+        FindQueued(store, geometry, settings) != store.queued.end())
+        return;
+    if constexpr (!kWorkerThreads) {
+        store.waiting.push_back({geometry, settings});
+        return;
+    }
+    // Builds for later go to one worker, one at a time, so that they do not take every core from
+    // the launch and what the first screen needs (built by Bake and Get).
+    store.queued.push_back({geometry, settings});
+    if (store.working) return;
+    if (store.worker.valid()) store.worker.wait();  // a worker that ran out of work is over
+    try {
+        store.worker = std::async(std::launch::async, [&store] { TakeQueue(store); });
+        store.working = true;
+    } catch (const std::system_error&) {
+        store.queued.pop_back();  // no thread to spare: a later Get builds it
     }
 }
 
@@ -136,6 +191,9 @@ NavMeshBaker::Result NavMeshBaker::Get(const NavAreaGeometry& geometry, const Na
             lock.unlock();
             return result.get();
         }
+        // Built here now: the worker must not make it again.
+        if (auto queued = FindQueued(store, geometry, settings); queued != store.queued.end())
+            store.queued.erase(queued);
     }
     Result built = std::make_shared<const NavMeshData>(NavMeshBuilder::Build(geometry, settings));
     std::lock_guard lock(store.mutex);
@@ -148,7 +206,9 @@ NavMeshBaker::Result NavMeshBaker::Get(const NavAreaGeometry& geometry, const Na
 bool NavMeshBaker::Has(const NavAreaGeometry& geometry, const NavBuildSettings& settings) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    return Find(store, geometry, settings) != nullptr || FindWaiting(store, geometry, settings) != store.waiting.end();
+    return Find(store, geometry, settings) != nullptr ||
+           FindWaiting(store, geometry, settings) != store.waiting.end() ||
+           FindQueued(store, geometry, settings) != store.queued.end();
 }
 
 void NavMeshBaker::Clear() {
@@ -158,6 +218,7 @@ void NavMeshBaker::Clear() {
         std::lock_guard lock(store.mutex);
         dropped.swap(store.kept);
         store.waiting.clear();
+        store.queued.clear();
     }
     for (const Kept& k : dropped)
         k.result.wait();

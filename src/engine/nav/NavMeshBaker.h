@@ -21,7 +21,9 @@ public:
 
     // Starts building on a worker thread unless an equal build is kept or running.
     static std::shared_future<Result> Bake(const NavAreaGeometry& geometry, const NavBuildSettings& settings);
-    // A build that a later Get will want: started as Bake does, or, without threads, left waiting.
+    // A build that a later Get will want: queued for one background worker that makes such builds
+    // one at a time (leaving the other cores to what is needed now), or, without threads, left
+    // waiting.
     static void Prepare(const NavAreaGeometry& geometry, const NavBuildSettings& settings);
     // Makes the oldest build that Prepare left waiting; false when none waits.
     static bool BakePrepared();

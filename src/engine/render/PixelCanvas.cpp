@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 
@@ -27,6 +29,23 @@ void PixelCanvas::Blend(int x, int y, const Color& color, float coverage) {
     px[i + 3] = static_cast<std::uint8_t>(std::lround(outA * 255.0f));
 }
 
+void PixelCanvas::Cover(int x0, int y0, int x1, int y1, const Color& color) {
+    // An opaque colour at full coverage leaves nothing of what was there: Blend would write the
+    // colour's own bytes into every pixel, so they are copied.
+    const auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    const std::uint8_t rgba[4] = {byte(color.r), byte(color.g), byte(color.b), 255};
+    auto& px = target.MutablePixels();
+    const auto width = static_cast<std::size_t>(target.Width());
+    for (int y = y0; y <= y1; ++y) {
+        const std::size_t row = static_cast<std::size_t>(target.Height() - 1 - y);
+        std::uint8_t* out = px.data() + (row * width + static_cast<std::size_t>(x0)) * 4;
+        for (int x = x0; x <= x1; ++x, out += 4)
+            std::memcpy(out, rgba, 4);
+    }
+}
+
 void PixelCanvas::Fill(const Distance& shape, glm::vec2 min, glm::vec2 max, const Color& color) {
     const int x0 = std::max(0, static_cast<int>(std::floor(min.x)) - 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(min.y)) - 1);
@@ -47,6 +66,10 @@ void PixelCanvas::FillBlock(const Distance& shape, int x0, int y0, int x1, int y
     const float d = shape({cx, cy});
     if (d - reach >= 0.5f) return;
     if (d + reach <= -0.5f) {
+        if (color.a >= 1.0f) {
+            Cover(x0, y0, x1, y1, color);
+            return;
+        }
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
                 Blend(x, y, color, 1.0f);

@@ -47,6 +47,8 @@ public:
 
 private:
     void Blend(int x, int y, const Color& color, float coverage);
+    // Sets the pixels [x0, x1] x [y0, y1], all on the sprite, to an opaque colour.
+    void Cover(int x0, int y0, int x1, int y1, const Color& color);
     // Paints the pixels [x0, x1] x [y0, y1], all on the sprite.
     void FillBlock(const Distance& shape, int x0, int y0, int x1, int y1, const Color& color);
 
