@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/WindowPlacement.h"
 #include "engine/math/NumberText.h"
 
 namespace {
@@ -51,6 +52,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 line.screenshotAt = seconds;
                 atGiven = true;
             }
+        } else if (arg == "--fullscreen") {
+            line.fullscreen = true;
+        } else if (arg == "--window") {
+            if (!value(text)) return std::nullopt;
+            line.window = WindowPlacement::ParseSize(text, error);
+            if (!line.window) {
+                error = arg + " " + error;
+                return std::nullopt;
+            }
         } else if (arg == "--data-dir") {
             if (!value(line.dataDir)) return std::nullopt;
         } else if (arg == "--report") {
@@ -78,6 +88,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--screenshot renders the frame and cannot be combined with --headless; leave out --headless";
         return std::nullopt;
     }
+    if (line.headless && (line.window || line.fullscreen)) {
+        error = "--headless opens no window, so --window and --fullscreen cannot go with it";
+        return std::nullopt;
+    }
     return line;
 }
 
@@ -92,6 +106,9 @@ std::string CommandLine::Usage() {
            "MiB)\n"
            "  --screenshot FILE   write the frame at --at seconds to FILE as a PNG, then quit\n"
            "  --at S              game time of the screenshot (default 0, at most 3600)\n"
+           "  --window WxH        open a window of W by H pixels (default: as the last run left it,\n"
+           "                      at first 540x960; shrunk to fit the screen)\n"
+           "  --fullscreen        start on the full screen (F11 or Alt+Enter switches during play)\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n"
            "Without a display only --autoplay, --headless or --screenshot runs (otherwise status 4);\n"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 // What the command line asks of one run of the game.
 struct CommandLine {
     bool headless = false;
@@ -14,6 +16,8 @@ struct CommandLine {
     std::string screenshotFile;
     double screenshotAt = 0.0;
     bool autoplay = false;
+    std::optional<glm::ivec2> window;  // the window's size; none: as the last run left it
+    bool fullscreen = false;
     bool help = false;
     bool version = false;
 

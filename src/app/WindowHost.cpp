@@ -34,9 +34,10 @@ struct GlWindow {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
 
-    bool Open(const WindowHost::Options& options, bool hidden) {
+    bool Open(const WindowHost::Options& options, const WindowPlacement& placement, bool hidden) {
         const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                             (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+                             (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
+                             (placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         struct Attempt {
             int profile, major, minor, samples;
         };
@@ -54,7 +55,7 @@ struct GlWindow {
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
             window = SDL_CreateWindow("Pyrehunt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, flags);
+                                      placement.size.x, placement.size.y, flags);
             if (window == nullptr) continue;
             context = SDL_GL_CreateContext(window);
             if (context != nullptr) return true;
@@ -81,20 +82,46 @@ struct GlWindow {
     }
 };
 
+#ifndef __EMSCRIPTEN__
+// The window's size, shrunk to the display's usable area (without panels and docks) when it is larger.
+glm::ivec2 FittedToDisplay(glm::ivec2 size) {
+    SDL_Rect room{};
+    if (SDL_GetDisplayUsableBounds(0, &room) != 0) return size;
+    const glm::ivec2 fitted = WindowPlacement::Fitted(size, {room.w, room.h});
+    if (fitted != size)
+        engine::Log::Warning("Window: " + WindowPlacement::SizeText(size) + " is larger than the screen (" +
+                             WindowPlacement::SizeText({room.w, room.h}) + " usable); opening " +
+                             WindowPlacement::SizeText(fitted));
+    return fitted;
+}
+#endif
+
 }  // namespace
 
+bool WindowHost::TogglesFullscreen(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return false;
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    return key == SDLK_F11 || (enter && (event.key.keysym.mod & KMOD_ALT) != 0);
+}
+
 bool WindowHost::DisplayAvailable() {
+    // Probed once a process: starting SDL's video to ask costs a launch several milliseconds, and
+    // the launch asks before the session is built and again when the window opens.
+    static const bool available = [] {
 #if defined(__linux__) && !defined(__ANDROID__)
-    // Without either variable there is no desktop session; asking SDL would only make its Wayland
-    // backend complain on stderr.
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) return false;
+        // Without either variable there is no desktop session; asking SDL would only make its Wayland
+        // backend complain on stderr.
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) return false;
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const bool real = IsRealDriver(SDL_GetCurrentVideoDriver()) && SDL_GetNumVideoDisplays() > 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return real;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        const bool real = IsRealDriver(SDL_GetCurrentVideoDriver()) && SDL_GetNumVideoDisplays() > 0;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return real;
+    }();
+    return available;
 }
 
 bool WindowHost::GraphicsAvailable() {
@@ -102,7 +129,7 @@ bool WindowHost::GraphicsAvailable() {
     bool ok = false;
     if (SDL_Init(SDL_INIT_VIDEO) == 0) {
         GlWindow window;
-        ok = window.Open(Options{}, true);
+        ok = window.Open(Options{}, WindowPlacement{}, true);
     }
     SDL_Quit();
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -178,7 +205,13 @@ bool WindowHost::Open(const Target& target, const Options& runOptions) {
     r.display = display;
     r.screenshot = screenshot;
     r.renderer = std::make_unique<engine::Renderer>();
-    if (!r.window.Open(options, !display) || !r.renderer->Init()) {
+    placement.size = {options.width, options.height};
+    placement.fullscreen = options.fullscreen;
+#ifndef __EMSCRIPTEN__
+    // The page sizes the browser's canvas itself.
+    if (display) placement.size = FittedToDisplay(placement.size);
+#endif
+    if (!r.window.Open(options, placement, !display) || !r.renderer->Init()) {
         exitCode = 1;
         return false;
     }
@@ -209,6 +242,13 @@ bool WindowHost::Frame() {
     while (SDL_PollEvent(&event)) {
         r.watch.See(event);
         if (options.eventHook && options.eventHook(event)) continue;
+#ifndef __EMSCRIPTEN__
+        // The page has its own full-screen button, and the browser its own F11.
+        if (TogglesFullscreen(event)) {
+            SetFullscreen(!placement.fullscreen);
+            continue;
+        }
+#endif
         if (event.type == SDL_QUIT) quitAsked = true;
         if (event.type == SDL_WINDOWEVENT) {
             const auto e = event.window.event;
@@ -218,6 +258,7 @@ bool WindowHost::Frame() {
             const bool back = focusBack || e == SDL_WINDOWEVENT_RESTORED;
             if (e == SDL_WINDOWEVENT_MINIMIZED) r.minimised = true;
             if (e == SDL_WINDOWEVENT_EXPOSED || e == SDL_WINDOWEVENT_SIZE_CHANGED) r.exposed = true;
+            if (e == SDL_WINDOWEVENT_SIZE_CHANGED) SeeResize(event.window.data1, event.window.data2);
             if (e == SDL_WINDOWEVENT_RESTORED) r.minimised = false;
             if (away && r.display) {
                 SetPaused(true);
@@ -307,6 +348,25 @@ bool WindowHost::Frame() {
         if (r.frame > 1) intervals.Add(1000.0 * std::max(real, 0.0f));
     }
     return !(r.shotDone || (options.seconds && simulatedSeconds + 1e-6 >= *options.seconds));
+}
+
+void WindowHost::SetFullscreen(bool on) {
+    SDL_Window* window = running->window.window;
+    if (on) SeeResize(static_cast<int>(windowSize.x), static_cast<int>(windowSize.y));
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        const std::string way = on ? "go to" : "leave";
+        engine::Log::Warning("Window: cannot " + way + " the full screen (" + SDL_GetError() + ")");
+        return;
+    }
+    placement.fullscreen = on;
+    // Not every window manager gives the window its size back.
+    if (!on) SDL_SetWindowSize(window, placement.size.x, placement.size.y);
+}
+
+void WindowHost::SeeResize(int width, int height) {
+    const Uint32 flags = SDL_GetWindowFlags(running->window.window);
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) return;
+    if (width > 0 && height > 0) placement.size = {width, height};
 }
 
 void WindowHost::WatchSwap(bool vsynced) {

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/FrameStats.h"
+#include "app/WindowPlacement.h"
 
 union SDL_Event;
 class GameSession;
@@ -21,12 +22,14 @@ class Scene;
 // paused), quit on closing the window, on the window being destroyed from outside or on
 // Ctrl+C. Its frame times are wall times of the step and the drawing. With a screenshot asked for, the game
 // steps a fixed 1/60 s per frame and the frame at that game time is written as a PNG; without a display that
-// runs in an offscreen (EGL) window.
+// runs in an offscreen (EGL) window. On the desktop F11 and Alt+Enter switch between the window and the
+// full screen; a window larger than the display opens shrunk to fit it.
 class WindowHost {
 public:
     struct Options {
         int width = 540;
         int height = 960;
+        bool fullscreen = false;
         std::optional<double> seconds;  // game seconds, then a normal quit
         std::string screenshotFile;
         double screenshotAt = 0.0;
@@ -39,10 +42,12 @@ public:
         int multisamples = 4;
     };
 
-    // A real screen to open a window on (not SDL's offscreen or dummy drivers).
+    // A real screen to open a window on (not SDL's offscreen or dummy drivers); asked once a process.
     static bool DisplayAvailable();
     // A GL context can be made: in a window, or offscreen through EGL when there is no display.
     static bool GraphicsAvailable();
+    // The keys that switch between the window and the full screen: F11, Alt+Enter (not held repeats).
+    static bool TogglesFullscreen(const SDL_Event& event);
 
     // What the loop drives: a game session, or a bare scene in tests and tools.
     struct Target {
@@ -77,6 +82,8 @@ public:
     long long FramesDrawn() const { return framesDrawn; }
     glm::ivec2 DrawableSize() const { return drawableSize; }
     glm::vec2 WindowSize() const { return windowSize; }
+    // The window's size when it last was a window, and whether it fills the screen now.
+    WindowPlacement Placement() const { return placement; }
 
     const FrameStats& Stats() const { return stats; }
     // Milliseconds from one stepped frame's start to the next's: how even the pacing is.
@@ -94,6 +101,9 @@ private:
     void Pace() const;
     // Checks that swaps with an interval wait for the display, else falls back to sleeping.
     void WatchSwap(bool vsynced);
+    void SetFullscreen(bool on);
+    // Follows the player's resizing of the window (not of the full screen or a maximised window).
+    void SeeResize(int width, int height);
 
     std::unique_ptr<Running> running;
     Target session;
@@ -106,4 +116,5 @@ private:
     long long framesDrawn = 0;
     glm::ivec2 drawableSize{0, 0};
     glm::vec2 windowSize{0.0f, 0.0f};
+    WindowPlacement placement;
 };

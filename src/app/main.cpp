@@ -12,6 +12,7 @@
 #include "app/QuitSignal.h"
 #include "app/RunReport.h"
 #include "app/WindowHost.h"
+#include "app/WindowPlacement.h"
 #include "content/GameAssets.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Version.h"
@@ -51,6 +52,19 @@ public:
 private:
     std::filesystem::path path;
 };
+
+// Where the window opens: as the last run left it, unless the command line says otherwise. A screenshot
+// shows the default or the asked size, whatever a player last did.
+WindowPlacement ChoosePlacement(const CommandLine& line, const engine::PrefStore& prefs) {
+    WindowPlacement placement;
+    if (line.screenshotFile.empty()) placement = WindowPlacement::Remembered(prefs, placement);
+    if (line.window) {
+        placement.size = *line.window;
+        placement.fullscreen = false;
+    }
+    if (line.fullscreen) placement.fullscreen = true;
+    return placement;
+}
 
 }  // namespace
 
@@ -107,7 +121,7 @@ int main(int argc, char** argv) {
     }
     QuitSignal::Install();
     GameSession session(options);
-    const engine::PrefStore& prefs = session.Assets().Prefs();
+    engine::PrefStore& prefs = session.Assets().Prefs();
     if (prefs.FolderTaken()) {
         std::cerr << "pyrehunt: " << prefs.FolderProblem() << "; not starting\n";
         return 3;
@@ -120,6 +134,10 @@ int main(int argc, char** argv) {
         windowOptions.seconds = line->seconds;
         windowOptions.screenshotFile = line->screenshotFile;
         windowOptions.screenshotAt = line->screenshotAt;
+        const WindowPlacement placement = ChoosePlacement(*line, prefs);
+        windowOptions.width = placement.size.x;
+        windowOptions.height = placement.size.y;
+        windowOptions.fullscreen = placement.fullscreen;
         // The report is taken just before the session quits, while its panels still exist.
         WindowHost::Target target{&session.Scene(), [&](float dt, float realDt) { session.Step(dt, realDt); },
                                   [&](bool paused) { session.Pause(paused); },
@@ -132,6 +150,10 @@ int main(int argc, char** argv) {
                                   [&] { return session.HasQuit(); }};
         const int status = host.Run(target, windowOptions);
         if (status != 0) return status;
+        if (!screenshot) {
+            host.Placement().Remember(prefs);
+            prefs.Flush();
+        }
     } else {
         if (!line->headless) std::cerr << "pyrehunt: no display found; the autopilot plays headless\n";
         HeadlessHost host;

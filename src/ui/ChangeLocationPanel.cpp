@@ -6,12 +6,16 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UIRect.h"
+#include "hero/PlayerController.h"
+#include "locations/Level.h"
+#include "locations/LocationController.h"
 #include "ui/GamePanelController.h"
 #include "ui/UIController.h"
 #include "witches/WitchesController.h"
 
 void ChangeLocationPanel::Show() {
     if (panelContainer != nullptr) panelContainer->GetNode().SetActive(true);
+    destinationCard.Show(Destination());
     SetLoadingBar(0.0f, fillFullWidth - kLastStretch, waitForHide + kStepSeconds,
                   [this] { StartRoutine(WaitingRoutine()); });
 }
@@ -38,6 +42,17 @@ void ChangeLocationPanel::SetLoadingBar(float from, float to, float duration,
     tweens.SizeDelta(*loadingFill, {to, height}, duration).OnComplete([callback = std::move(callback)] {
         if (callback) callback();
     });
+}
+
+std::optional<WorldType> ChangeLocationPanel::Destination() const {
+    // Asked as the trip starts, before the hero has moved.
+    const PlayerController* hero = dependencyContainerSO->PlayerController;
+    if (hero == nullptr) return std::nullopt;
+    if (hero->CurrencyWorld() != WorldType::Hub) return WorldType::Hub;
+    const LocationController* locations = dependencyContainerSO->LocationController;
+    const Level* level = locations != nullptr ? locations->CurrencyLevel() : nullptr;
+    if (level == nullptr) return std::nullopt;
+    return level->WorldType;
 }
 
 bool ChangeLocationPanel::WitchesSpawning() const {

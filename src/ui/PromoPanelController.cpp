@@ -2,6 +2,7 @@
 
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/nav/NavMeshBaker.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
@@ -37,6 +38,7 @@ void PromoPanelController::Show() {
     // No component may see a stale record while loading.
     playerStorageSO->ConcretePlayerData.reset();
     if (loadingText != nullptr) loadingText->text = "Loading...";
+    startCard.Show(std::nullopt);
     if (loadingFill != nullptr) {
         loadingFill->SetSizeDelta({0.0f, kFillHeight});
         GetScene()
@@ -47,7 +49,7 @@ void PromoPanelController::Show() {
     dependencyContainerSO->InGame = false;
     StartRoutine(WorldRoutine());
     StartRoutine(PlayerRoutine());
-    StartRoutine(PrepareMeshesRoutine());
+    StartRoutine(PrepareWhileLoadingRoutine());
 }
 
 void PromoPanelController::Hide() {
@@ -73,12 +75,28 @@ engine::Routine PromoPanelController::WorldRoutine() {
     if (loadingText != nullptr) loadingText->text = "Loading player...";
     co_await engine::WaitUntil{[this] { return PlayerPresent(); }};
     if (loadingText != nullptr) loadingText->text = "Generation world...";
+    startCard.Show(StartWorld());
+    StartRoutine(PaintPicturesRoutine());
 }
 
-engine::Routine PromoPanelController::PrepareMeshesRoutine() {
-    // Where navigation cannot be built on another thread (the browser), the locations' meshes are
-    // made here, one a frame behind the loading bar, instead of before the first frame.
-    while (IsShown() && engine::NavMeshBaker::BakePrepared())
+engine::Routine PromoPanelController::PaintPicturesRoutine() {
+    // One a frame, from the frame after the start place's own.
+    do {
+        co_await engine::NextFrame{};
+    } while (IsShown() && startCard.PaintNext());
+}
+
+WorldType PromoPanelController::StartWorld() const {
+    const PlayerLevel& saved = playerStorageSO->ConcretePlayerData->PlayerWorld.PlayerLevel;
+    return saved.WorldType == WorldType::Tutorial && saved.RemainingWitches > 0 ? WorldType::Tutorial
+                                                                                : WorldType::Hub;
+}
+
+engine::Routine PromoPanelController::PrepareWhileLoadingRoutine() {
+    // Where navigation and sounds cannot be made on another thread (the browser), the locations'
+    // meshes and then the sound clips are made here, one a frame behind the loading bar, instead of
+    // before the first frame or in a play frame.
+    while (IsShown() && (engine::NavMeshBaker::BakePrepared() || engine::AudioClip::MakeWaiting()))
         co_await engine::NextFrame{};
 }
 
@@ -96,9 +114,8 @@ engine::Routine PromoPanelController::FinalRoutine() {
     SetMainCameraEnabled(true);
     // A new player (or one who left mid-tutorial) starts in the tutorial location, not in the hub.
     constexpr float kTutorialMoveSeconds = 0.1f;
-    const PlayerLevel& saved = playerStorageSO->ConcretePlayerData->PlayerWorld.PlayerLevel;
     LocationController* locations = dependencyContainerSO->LocationController;
-    if (saved.WorldType == WorldType::Tutorial && saved.RemainingWitches > 0 && locations != nullptr) {
+    if (StartWorld() == WorldType::Tutorial && locations != nullptr) {
         const Level* level = locations->GetCurrencyLevel();
         if (level != nullptr && level->SpawnPoint != nullptr &&
             dependencyContainerSO->PlayerController != nullptr)

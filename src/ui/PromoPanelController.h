@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "core/WorldType.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "ui/IInterfacePanel.h"
+#include "ui/LocationCard.h"
 
 class DependencyContainer;
 class PlayerStorage;
@@ -16,6 +18,8 @@ class UIRect;
 
 // The loading panel shown at start-up. Its bar and timed routines drive the start of the game:
 // load the player, let the world prepare itself, then start the level and show the game panel.
+// Once the player is known it shows where the game starts, and paints the other places' pictures, one a
+// frame, so that no travel screen has to.
 class PromoPanelController : public engine::Component, public IInterfacePanel {
 public:
     ::UIPanelType uiPanelType = ::UIPanelType::Promo;
@@ -26,6 +30,7 @@ public:
     engine::Text* loadingText = nullptr;
     engine::Text* buildVersionText = nullptr;
     std::string builVersionPrefixString = "ver.";
+    LocationCard startCard;
 
     static constexpr float kFillHeight = 60.0f;
     static constexpr float kFillWidth = 676.0f;
@@ -43,12 +48,15 @@ public:
     void OnDisable() override;
 
     void ShowPromo();
+    // Where the loaded player starts: the tutorial while its witches remain, else the hub.
+    WorldType StartWorld() const;
 
 private:
     engine::Routine WorldRoutine();
     engine::Routine PlayerRoutine();
-    engine::Routine PrepareMeshesRoutine();
+    engine::Routine PrepareWhileLoadingRoutine();
     engine::Routine FinalRoutine();
+    engine::Routine PaintPicturesRoutine();
     bool PlayerPresent() const;
     void SetMainCameraEnabled(bool enabled);
 };

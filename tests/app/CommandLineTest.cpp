@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -55,6 +57,57 @@ TEST(CommandLine, ReadsHeadless) {
     const auto line = CommandLine::Parse({"--headless", "--seconds", "1"}, error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
+}
+
+TEST(CommandLine, ReadsTheWindowsSizeAndMode) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<glm::ivec2> window;
+        bool fullscreen;
+    };
+    const std::vector<Case> cases = {
+        {{}, std::nullopt, false},
+        {{"--window", "720x1280"}, glm::ivec2(720, 1280), false},
+        {{"--window", "1920X1080"}, glm::ivec2(1920, 1080), false},
+        {{"--window", "240x8192"}, glm::ivec2(240, 8192), false},
+        {{"--fullscreen"}, std::nullopt, true},
+        {{"--fullscreen", "--window", "800x600"}, glm::ivec2(800, 600), true},
+        {{"--window", "1024x768", "--window", "640x480"}, glm::ivec2(640, 480), false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto line = CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->window, c.window) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(line->fullscreen, c.fullscreen) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST(CommandLine, RefusesABadWindowSizeSayingWhatItWants) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--window"}, "needs a value"},
+        {{"--window", ""}, "WIDTHxHEIGHT"},
+        {{"--window", "720"}, "WIDTHxHEIGHT"},
+        {{"--window", "720x"}, "WIDTHxHEIGHT"},
+        {{"--window", "big"}, "WIDTHxHEIGHT"},
+        {{"--window", "-720x1280"}, "WIDTHxHEIGHT"},
+        {{"--window", "720x-1280"}, "WIDTHxHEIGHT"},
+        {{"--window", "720.5x1280"}, "WIDTHxHEIGHT"},
+        {{"--window", "720x1280x3"}, "WIDTHxHEIGHT"},
+        {{"--window", " 720x1280"}, "WIDTHxHEIGHT"},
+        {{"--window", "0x0"}, "240 to 8192"},
+        {{"--window", "720x0"}, "240 to 8192"},
+        {{"--window", "239x1280"}, "240 to 8192"},
+        {{"--window", "8193x1280"}, "240 to 8192"},
+        {{"--window", "99999999999999999999x1280"}, "240 to 8192"},
+        {{"--headless", "--window", "720x1280"}, "--headless"},
+        {{"--fullscreen", "--headless"}, "--headless"},
+    };
+    for (const auto& [args, reason] : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(args, error)) << ::testing::PrintToString(args);
+        EXPECT_NE(error.find(reason), std::string::npos) << ::testing::PrintToString(args) << ": " << error;
+    }
 }
 
 TEST(CommandLine, TakesValuesUpToTheLimits) {
