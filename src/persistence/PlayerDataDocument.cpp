@@ -145,6 +145,12 @@ private:
 
 std::string PlayerDataDocument::Write(const PlayerData& data) {
     std::string text;
+    Write(data, text);
+    return text;
+}
+
+void PlayerDataDocument::Write(const PlayerData& data, std::string& text) {
+    text.clear();
     text.reserve(1024 + 256 * (data.PlayerWorld.playerCages.size() + data.PlayerWorld.playerFires.size() +
                                data.PlayerWorld.playerZones.size()));
     DocumentText out(text);
@@ -245,7 +251,6 @@ std::string PlayerDataDocument::Write(const PlayerData& data) {
     out.Field(kValue, data.TimeLastSession.value);
     out.Close();
     out.Close();
-    return text;
 }
 
 bool PlayerDataDocument::Read(std::string_view text, PlayerData& data) {

@@ -15,6 +15,8 @@ public:
     using Json = nlohmann::ordered_json;
 
     static std::string Write(const PlayerData& data);
+    // The same into `text`, replacing what it held and keeping its buffer: saves during play reuse one.
+    static void Write(const PlayerData& data, std::string& text);
 
     // Reads a document into `data`, which holds new-record values: missing keys keep them, unknown
     // keys are ignored, and a field of the wrong type or out of range keeps its value (logged).

@@ -42,6 +42,12 @@ void PlayerStorage::LoadPlayer() {
     }
     CountEmptyLocationAsCleared();
     ApplyPlayerSettings();
+    // Saves during play come in frames of play: their buffers take their size here, while loading.
+    if (ConcretePlayerData) {
+        WriteDocumentNow(savedRecord, savedDocument);
+        SaveChecksum::Describe(savedDocument, savedCheck);
+        checkKey = CheckKey();
+    }
 }
 
 void PlayerStorage::LoadStored(const std::string& stored, LastGoodCopy& lastGood) {
@@ -186,9 +192,12 @@ void PlayerStorage::Save(bool appMayClose) {
     // the game ended here: caught witches still flying to the backpack go back to the location, and
     // whatever a payout has given but the game has not credited yet goes into the inventory. The
     // running game keeps its own record; those witches and amounts still arrive in it.
-    const std::string document = DocumentNow();
-    prefStore->Set(saveKeyString, document);
-    prefStore->Set(CheckKey(), SaveChecksum::Describe(document));
+    WriteDocumentNow(savedRecord, savedDocument);
+    SaveChecksum::Describe(savedDocument, savedCheck);
+    checkKey.assign(saveKeyString);
+    checkKey += ".check";  // CheckKey(), in a kept buffer
+    prefStore->Set(saveKeyString, savedDocument);
+    prefStore->Set(checkKey, savedCheck);
     // During play the commit skips the disk sync, which would cost milliseconds on the frame; the
     // store stays whole on a power cut and the next pause or quit makes it lasting.
     prefStore->Flush(appMayClose ? engine::PrefStore::Durability::Synced
@@ -197,10 +206,17 @@ void PlayerStorage::Save(bool appMayClose) {
 
 std::string PlayerStorage::DocumentNow() const {
     if (!ConcretePlayerData) return {};
-    PlayerData saved = *ConcretePlayerData;
+    PlayerData saved;
+    std::string document;
+    WriteDocumentNow(saved, document);
+    return document;
+}
+
+void PlayerStorage::WriteDocumentNow(PlayerData& saved, std::string& document) const {
+    saved = *ConcretePlayerData;
     saved.PlayerWorld.PlayerLevel.RemainingWitches += WitchesFlyingHome();
     AddUncreditedResources(saved.PlayerInventory);
-    return PlayerDataDocument::Write(saved);
+    PlayerDataDocument::Write(saved, document);
 }
 
 void PlayerStorage::ApplyPlayerSettings() {
@@ -251,7 +267,7 @@ int PlayerStorage::WitchesFlyingHome() const {
     // count only when her shake ends; until then she is still counted there.
     int shaking = 0;
     if (const WitchesController* witches = dependencyContainerSO->WitchesController) {
-        shaking = witches->Count() - static_cast<int>(witches->AliveWitches().size());
+        shaking = witches->Count() - witches->AliveCount();
     }
     return std::max(backpack->CountInProgress() - shaking, 0);
 }

@@ -67,6 +67,9 @@ public:
 
 private:
     void Save(bool appMayClose);
+    // Fills `saved` with the record as a save keeps it and writes its document into `document`;
+    // both keep their buffers from the last call.
+    void WriteDocumentNow(PlayerData& saved, std::string& document) const;
     void LoadStored(const std::string& stored, LastGoodCopy& lastGood);
     bool RestoreLastGood(LastGoodCopy& lastGood, const std::string& why);
     // Keeps text the loader could not take as it was, before the next save overwrites it.
@@ -78,4 +81,11 @@ private:
     // Adds to `inventory` (the saved copy) what the player has gained but the game has not credited
     // yet: pickups on the ground or flying towards it, amounts gathering on the hero's stack.
     void AddUncreditedResources(PlayerInventory& inventory) const;
+
+    // What a save writes, kept from one save to the next: saves during play come after burnings and
+    // purchases, in frames of play, and reuse these buffers instead of allocating.
+    PlayerData savedRecord;
+    std::string savedDocument;
+    std::string savedCheck;
+    std::string checkKey;
 };

@@ -1,6 +1,7 @@
 #include "persistence/SaveChecksum.h"
 
 #include <array>
+#include <charconv>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,12 @@ constexpr std::array<std::uint32_t, 256> MakeTable() {
 
 constexpr std::array<std::uint32_t, 256> kTable = MakeTable();
 
+void AppendNumber(std::string& out, std::uint64_t value) {
+    char digits[20];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end);
+}
+
 }  // namespace
 
 std::uint32_t SaveChecksum::Crc32(std::string_view text) {
@@ -29,8 +36,19 @@ std::uint32_t SaveChecksum::Crc32(std::string_view text) {
 }
 
 std::string SaveChecksum::Describe(std::string_view document) {
-    return "{\"format\":" + std::to_string(kFormat) + ",\"bytes\":" + std::to_string(document.size()) +
-           ",\"crc32\":" + std::to_string(Crc32(document)) + "}";
+    std::string description;
+    Describe(document, description);
+    return description;
+}
+
+void SaveChecksum::Describe(std::string_view document, std::string& description) {
+    description.assign("{\"format\":");
+    AppendNumber(description, kFormat);
+    description += ",\"bytes\":";
+    AppendNumber(description, document.size());
+    description += ",\"crc32\":";
+    AppendNumber(description, Crc32(document));
+    description += '}';
 }
 
 std::optional<bool> SaveChecksum::Matches(std::string_view description, std::string_view document) {

@@ -19,6 +19,12 @@
 #include "witches/Witch.h"
 #include "witches/WitchesStorage.h"
 
+namespace {
+bool IsAlive(const Witch& witch) {
+    return witch.GetNode().ActiveSelf() && !witch.IsDestructed();
+}
+}  // namespace
+
 void WitchesController::Awake() {
     if (dependencyContainerSO == nullptr) {
         engine::Log::Error("WitchesController has no registry: no witches will be made");
@@ -55,9 +61,14 @@ int WitchesController::Count() const {
 std::vector<Witch*> WitchesController::AliveWitches() const {
     std::vector<Witch*> alive;
     for (Witch* witch : witches) {
-        if (witch->GetNode().ActiveSelf() && !witch->IsDestructed()) alive.push_back(witch);
+        if (IsAlive(*witch)) alive.push_back(witch);
     }
     return alive;
+}
+
+int WitchesController::AliveCount() const {
+    return static_cast<int>(
+        std::count_if(witches.begin(), witches.end(), [](const Witch* w) { return IsAlive(*w); }));
 }
 
 const std::vector<Witch*>& WitchesController::GetWitchsInRadius(const glm::vec3& _center, float _radius) {

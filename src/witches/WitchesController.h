@@ -48,6 +48,8 @@ public:
     int Count() const;
     // A new list of the active witches not yet destructed.
     std::vector<Witch*> AliveWitches() const;
+    // How many AliveWitches would list, without making the list.
+    int AliveCount() const;
     // Active, not destructed, not fleeing and strictly closer than `_radius`. The same list object is
     // cleared and refilled on every call: use it at once.
     const std::vector<Witch*>& GetWitchsInRadius(const glm::vec3& _center, float _radius);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "../support/TempDir.h"
@@ -9,6 +10,7 @@
 #include "effects/VibrationController.h"
 #include "engine/platform/Haptics.h"
 #include "persistence/PlayerDataDocument.h"
+#include "persistence/SaveChecksum.h"
 #include "support/NewPlayerDocument.h"
 
 namespace {
@@ -79,6 +81,26 @@ TEST_F(PlayerStorageTest, FirstStartClearsTheWholeStoreAndAppliesTheSettings) {
     // Texts kept aside outlive the new start, so that the last few bad ones can still be looked at.
     EXPECT_EQ(reopened.Get("_playerSave_template.corrupt"), "older text");
     EXPECT_EQ(reopened.Get("_playerSave_template"), saved);
+}
+
+// Saves during play keep their buffers from one save to the next; each must still write the record
+// as it is then, with its own checksum, whether the record grew or shrank since.
+TEST_F(PlayerStorageTest, SavesInARowEachWriteTheRecordAsItIsThen) {
+    PlayerData rich;
+    rich.PlayerInventory.AddResourceSilently(ResourceType::Coin, 123456);
+    for (int id = 0; id < 4; ++id) {
+        rich.PlayerWorld.GetCageData(id).AddPrisoner(ResourceType::Witch_Deer);
+        rich.PlayerWorld.GetCageData(id).AddPrisoner(ResourceType::Witch_Wolf);
+    }
+    const PlayerData records[] = {rich, PlayerData{}, rich};
+    for (const PlayerData& record : records) {
+        rig.storage.ConcretePlayerData = record;
+        rig.storage.SaveDuringPlay();
+        const std::string expected = PlayerDataDocument::Write(record);
+        EXPECT_EQ(rig.Saved(), expected);
+        EXPECT_EQ(SaveChecksum::Matches(prefs.Get(rig.storage.CheckKey()), expected),
+                  std::optional<bool>(true));
+    }
 }
 
 TEST_F(PlayerStorageTest, SaveWithoutARecordWritesNothing) {

@@ -316,7 +316,7 @@ void PrefStore::Set(std::string_view key, std::string_view value) {
     } else {
         it->second.assign(value);
     }
-    if (!filePath.empty()) changedKeys.emplace(key);
+    if (!filePath.empty()) MarkChanged(key);
 }
 
 void PrefStore::Delete(std::string_view key) {
@@ -324,12 +324,29 @@ void PrefStore::Delete(std::string_view key) {
     if (it == values.end()) return;
     values.erase(it);
     // A missing value among the changed keys is a delete.
-    if (!filePath.empty()) changedKeys.emplace(key);
+    if (!filePath.empty()) MarkChanged(key);
+}
+
+void PrefStore::MarkChanged(std::string_view key) {
+    if (changedKeys.contains(key)) return;
+    if (spareKeyMarks.empty()) {
+        changedKeys.emplace(key);
+        return;
+    }
+    auto mark = std::move(spareKeyMarks.back());
+    spareKeyMarks.pop_back();
+    mark.value().assign(key);
+    changedKeys.insert(std::move(mark));
+}
+
+void PrefStore::ClearChanged() {
+    while (!changedKeys.empty())
+        spareKeyMarks.push_back(changedKeys.extract(changedKeys.begin()));
 }
 
 void PrefStore::DeleteAll() {
     values.clear();
-    changedKeys.clear();
+    ClearChanged();
     if (!filePath.empty()) deleteAllPending = true;
 }
 
@@ -346,7 +363,7 @@ bool PrefStore::Flush(Durability durability) {
     const std::string failure = Commit(durability);
     if (failure.empty()) {
         deleteAllPending = false;
-        changedKeys.clear();
+        ClearChanged();
         if (reportedNotSaving) Log::Warning("Preferences: " + filePath.string() + " is written again");
         reportedNotSaving = false;
         if (committedAction) committedAction();

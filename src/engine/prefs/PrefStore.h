@@ -74,6 +74,8 @@ public:
 
 private:
     enum class Opened { Writable, Busy, ReadOnly, Damaged, Failed };
+    void MarkChanged(std::string_view key);
+    void ClearChanged();
     Opened OpenWritable(bool readValues);
     // What a failed open means, from SQLite's error code.
     Opened Classify(int code) const;
@@ -112,6 +114,9 @@ private:
     // Changes not yet committed: a pending delete-all comes before the keys set after it.
     bool deleteAllPending = false;
     std::set<std::string, std::less<>> changedKeys;
+    // Marks taken out of changedKeys at a commit and given to the next changes: saves during play
+    // mark the same keys every time, and reusing the marks keeps those frames from allocating.
+    std::vector<std::set<std::string, std::less<>>::node_type> spareKeyMarks;
 };
 
 }  // namespace engine
