@@ -32,17 +32,19 @@ void RunFrames(benchmark::State& state, engine::TweenEngine& tweens) {
     state.counters["tweens"] = tweens.ActiveCount();
 }
 
-// 2500 getter/setter float tweens with one ease, looping back and forth for ever: the bare cost of a
-// tween update.
+// The 2500 float tweens every float benchmark runs: one ease, looping back and forth for ever.
+float FloatDuration(std::size_t i) {
+    return 0.5f + 0.001f * static_cast<float>(i % 1000);
+}
+
+// 2500 float tweens on plain fields: the bare cost of a tween update.
 void BM_Update2500FloatTweens(benchmark::State& state) {
     engine::Scene scene;
     engine::TweenEngine& tweens = scene.Tweens();
     tweens.SetCapacity(2500, 100);
     std::vector<float> values(kTweens, 0.0f);
     for (std::size_t i = 0; i < values.size(); ++i) {
-        float& v = values[i];
-        const float duration = 0.5f + 0.001f * static_cast<float>(i % 1000);
-        tweens.To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, duration)
+        tweens.To(values[i], 1.0f, FloatDuration(i))
             .SetEase(engine::Ease::OutQuad)
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
@@ -50,6 +52,24 @@ void BM_Update2500FloatTweens(benchmark::State& state) {
     benchmark::DoNotOptimize(values.data());
 }
 BENCHMARK(BM_Update2500FloatTweens);
+
+// The same tweens through a getter and a setter (what BM_Update2500FloatTweens ran before fields could
+// be tweened directly): the cost of the setter's call.
+void BM_Update2500FloatSetterTweens(benchmark::State& state) {
+    engine::Scene scene;
+    engine::TweenEngine& tweens = scene.Tweens();
+    tweens.SetCapacity(2500, 100);
+    std::vector<float> values(kTweens, 0.0f);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        float& v = values[i];
+        tweens.To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, FloatDuration(i))
+            .SetEase(engine::Ease::OutQuad)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    RunFrames(state, tweens);
+    benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(BM_Update2500FloatSetterTweens);
 
 #if __has_include(<tweeny/tweeny.h>)
 // The same 2500 tweens in the header-only tweeny library (Debian's libtweeny-dev), where it is

@@ -42,8 +42,7 @@ void AnimationController::SetHeroIdle(IdleType type) {
     const float end = type == IdleType::Torch ? 1.0f : 0.0f;
     tweenSmoothChangeIdle = GetScene()
                                 .Tweens()
-                                .To([this] { return idleVariant; },
-                                    [this](float value) { idleVariant = value; }, end, kIdleBlendTime)
+                                .To(idleVariant, end, kIdleBlendTime)
                                 .SetTarget(this)
                                 .OnUpdate([this] { animator->SetFloat(IdleVariantKey, idleVariant); });
 }

@@ -80,8 +80,7 @@ void Harpoon::RopeShoot() {
     canReturn = false;
     GetScene()
         .Tweens()
-        .To([this] { return ropeLenght; }, [this](float value) { ropeLenght = value; }, ShootDistance,
-            shootDuration)
+        .To(ropeLenght, ShootDistance, shootDuration)
         .SetEase(engine::Ease::Flash)
         .SetTarget(this)
         .OnUpdate([this] { CalculateRopeLines(); })

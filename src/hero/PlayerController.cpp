@@ -305,7 +305,7 @@ void PlayerController::PlayDizzy(float duration) {
     dizzyTween =
         GetScene()
             .Tweens()
-            .To([this] { return dizzyValue; }, [this](float value) { dizzyValue = value; }, 1.0f, duration)
+            .To(dizzyValue, 1.0f, duration)
             .SetTarget(this)
             .OnComplete([this] {
                 if (animationController != nullptr) animationController->Dizzy(false);

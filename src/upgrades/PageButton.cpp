@@ -28,8 +28,7 @@ void PageButton::Show(bool show, bool notify, bool hand) {
             engine::LayoutElement* element = layoutElement;
             heightTween =
                 tweens
-                    .To([element] { return element->preferredHeight; },
-                        [element](float value) { element->preferredHeight = value; },
+                    .To(element->preferredHeight,
                         static_cast<float>(show ? layoutHeightInteracted : layoutHeightDefault), kSizeSeconds)
                     .SetTarget(element);
         }

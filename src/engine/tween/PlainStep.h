@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -15,16 +16,15 @@ namespace engine {
 // `completedLoops` here are the tween's own, and the slot's are brought up to date when the tween
 // leaves plain steps.
 struct PlainStep {
-    bool plain = false;
-    bool loopEndsPlainly = false;  // no step callbacks: a loop end inside a step is plain too
-    bool unscaledTime = false;
-    bool hasOnUpdate = false;
-    Ease ease = Ease::OutQuad;
-    LoopType loopType = LoopType::Restart;
+    // The fields of the most common step come first.
+    // While plain, a float tween's field when nothing else runs on its steps (no update callback): the
+    // step only stores its value there. Null for others.
+    float* store = nullptr;
+    // A getter/setter float tween's setter: its value comes from these fields alone. Null for others.
+    std::function<void(float)>* setFloat = nullptr;
     float position = 0.0f;
-    int completedLoops = 0;
-    int loopCount = 1;  // the tween's loops; -1 for endless
     float duration = 0.0f;
+    float inverseDuration = 0.0f;
     // Of the current loop: the duration when a yoyo loop plays backwards, else 0; and the loops an
     // incremental tween has added.
     float turn = 0.0f;
@@ -32,16 +32,22 @@ struct PlainStep {
     // Float tweens: their start and change.
     float start = 0.0f;
     float change = 0.0f;
+    Ease ease = Ease::OutQuad;
+    bool plain = false;
+    bool loopEndsPlainly = false;  // no step callbacks: a loop end inside a step is plain too
+    bool unscaledTime = false;
+    bool hasOnUpdate = false;
+    LoopType loopType = LoopType::Restart;
+    int completedLoops = 0;
+    int loopCount = 1;  // the tween's loops; -1 for endless
     float overshootOrAmplitude = 0.0f;
     float period = 0.0f;
-    // A getter/setter float tween's setter: its value comes from these fields alone. Null for others.
-    std::function<void(float)>* setFloat = nullptr;
 
     // A float tween's value at `position`, inside the loop: what TweenWriter writes at that time.
     float FloatValue(float position) const {
         // `duration - position` backwards, `position` forwards, without a branch to mispredict: half
-        // the yoyo tweens play backwards at any time. Inside the loop the share needs no clamping.
-        const float u = std::fabs(turn - position) / duration;
+        // the yoyo tweens play backwards at any time. A product rounds the share up past 1 at times.
+        const float u = std::min(std::fabs(turn - position) * inverseDuration, 1.0f);
         const float eased = EaseFunction::AtFraction(ease, u, duration, overshootOrAmplitude, period);
         return start + change * (loops + eased);  // read after the curve: nothing kept across its call
     }

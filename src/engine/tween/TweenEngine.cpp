@@ -154,8 +154,11 @@ inline bool TweenEngine::TakePlainStep(std::size_t index, float forward) {
     }
     // What Advance does inside a loop: no step or complete callbacks.
     step.position = position;
-    if (step.setFloat != nullptr && !step.hasOnUpdate) [[likely]] {  // the most common step
-        step.WriteFloat(position);
+    // Field steps come here only at a loop end (StoreFields takes the others).
+    if (step.setFloat != nullptr && !step.hasOnUpdate) [[likely]] {
+        (*step.setFloat)(step.FloatValue(position));  // nothing of the step is read after the call
+    } else if (step.store != nullptr) {
+        *step.store = step.FloatValue(position);
     } else {
         WritePlainStep(index, position);
     }
@@ -189,11 +192,32 @@ bool TweenEngine::PassPlainLoopEnd(PlainStep& step, float& position) {
     return true;
 }
 
+// Nothing here calls out, so the list stays put and a local pointer walks it. Unrolled: the steps are
+// independent and short, so the loop's own bookkeeping is a fair share of each (about a tenth).
+std::size_t TweenEngine::StoreFields(std::size_t first, std::size_t count, const float* forward) {
+    ActiveEntry* const entries = active.data();
+#pragma GCC unroll 4
+    for (std::size_t i = first; i < count; ++i) {
+        PlainStep& step = entries[i].step;
+        if (step.store == nullptr) return i;
+        const float position = step.position + forward[step.unscaledTime ? 1 : 0];
+        if (position >= step.duration) [[unlikely]]
+            return i;
+        step.position = position;
+        *step.store = step.FloatValue(position);
+    }
+    return count;
+}
+
 void TweenEngine::Update(float deltaTime, float unscaledDeltaTime) {
     BusyScope scope(*this);
     const std::size_t count = active.size();  // tweens made during the step wait for the next one
     const float forward[2] = {std::max(0.0f, deltaTime), std::max(0.0f, unscaledDeltaTime)};
     for (std::size_t i = 0; i < count; ++i) {
+        if (active[i].step.store != nullptr) {
+            i = StoreFields(i, count, forward);
+            if (i == count) break;
+        }
         // A callback may add tweens and move the list: entries are reached by index only.
         if (active[i].step.plain) {
             if (TakePlainStep(i, forward[active[i].step.unscaledTime ? 1 : 0])) continue;
@@ -252,16 +276,19 @@ void TweenEngine::MarkPlainSteps(std::size_t index) {
     if (!plain) return;
     PlainStep& step = active[index].step;
     step.plain = true;
-    step.setFloat = tween.property == TweenProperty::Float ? tween.setFloat : nullptr;
+    const bool floatTween = tween.property == TweenProperty::Float;
+    step.setFloat = floatTween && tween.field == nullptr ? tween.setFloat : nullptr;
     step.loopEndsPlainly = !tween.callbacks.onStepComplete;
     step.unscaledTime = tween.unscaledTime;
     step.hasOnUpdate = static_cast<bool>(tween.onUpdate);
+    step.store = floatTween && !step.hasOnUpdate ? tween.field : nullptr;
     step.ease = tween.ease;
     step.loopType = tween.loopType;
     step.position = tween.position;
     step.completedLoops = tween.completedLoops;
     step.loopCount = tween.loops;
     step.duration = tween.duration;
+    step.inverseDuration = 1.0f / tween.duration;
     step.start = tween.start.x;
     step.change = tween.change.x;
     SetLoopLane(step);
@@ -663,6 +690,13 @@ Tween TweenEngine::ValueTween(TweenProperty property, std::function<T()> getter,
 Tween TweenEngine::To(std::function<float()> getter, std::function<void(float)> setter, float end,
                       float duration) {
     return ValueTween(TweenProperty::Float, std::move(getter), std::move(setter), end, duration);
+}
+
+Tween TweenEngine::To(float& field, float end, float duration) {
+    const std::uint32_t id = NewTween(TweenProperty::Float, nullptr, nullptr, duration);
+    tweens[id].field = &field;
+    tweens[id].end = Pack(end);
+    return Handle(id);
 }
 
 Tween TweenEngine::To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 end,

@@ -68,6 +68,9 @@ public:
 
     // Values through a getter and a setter.
     Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+    // A plain float field, stored directly on every step (the cheapest tween). The field must outlive
+    // the tween: give it its owner as target (SetTarget), so killing or destroying the owner ends it.
+    Tween To(float& field, float end, float duration);
     Tween To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 end,
              float duration);
     Tween To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end,
@@ -235,6 +238,9 @@ private:
     // The step of a plain entry, unless it needs the full path (then nothing has changed).
     bool TakePlainStep(std::size_t index, float forward);
     void WritePlainStep(std::size_t index, float position);
+    // Takes the plain steps that only store a field, from `first` on, until one needs more (a loop end,
+    // another kind of step); returns that one's index, or `count`.
+    std::size_t StoreFields(std::size_t first, std::size_t count, const float* forward);
     static bool PassPlainLoopEnd(PlainStep& step, float& position);
     static void SetLoopLane(PlainStep& step);
     // Moves `position` past the ends of loops of `duration`, counting them.
@@ -250,6 +256,7 @@ private:
         if (PlainStepOf(core) == nullptr) return;
         PlainStep& step = active[core.activeIndex].step;
         step.plain = false;
+        step.store = nullptr;
         core.position = step.position;
         core.completedLoops = step.completedLoops;
     }

@@ -37,6 +37,8 @@ struct TweenSlot : TweenCore {
     // The setter of a float tween (its getter is in `custom`), in the engine's dense store of them: a
     // frame of plain steps reads that store and the active list only.
     std::function<void(float)>* setFloat = nullptr;
+    // A float tween on a plain field instead (To(float&, ...)): read at the start, stored every step.
+    float* field = nullptr;
     CustomAccess custom;
     glm::vec4 end{0.0f};  // as given
 
@@ -58,6 +60,7 @@ struct TweenSlot : TweenCore {
         property = TweenProperty::Float;
         object = nullptr;
         if (setFloat != nullptr) *setFloat = nullptr;
+        field = nullptr;
         custom = std::monostate{};
         axisMask = 0b111;
         rotateMode = RotateMode::Fast;

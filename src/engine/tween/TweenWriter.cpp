@@ -43,6 +43,7 @@ Node& NodeOf(TweenSlot& slot) {
 glm::vec4 ReadStart(TweenSlot& slot) {
     switch (slot.property) {
         case TweenProperty::Float:
+            if (slot.field != nullptr) return Pack(*slot.field);
             return Pack(std::get<std::function<float()>>(slot.custom)());
         case TweenProperty::Int:
             return Pack(static_cast<float>(std::get<TweenSlot::Access<int>>(slot.custom).get()));
@@ -155,7 +156,11 @@ void TweenWriter::WriteAny(TweenSlot& slot, float time, int loopIndex, bool inve
 
     switch (slot.property) {
         case TweenProperty::Float:
-            (*slot.setFloat)(value.x);
+            if (slot.field != nullptr) {
+                *slot.field = value.x;
+            } else {
+                (*slot.setFloat)(value.x);
+            }
             break;
         case TweenProperty::Int:
             std::get<TweenSlot::Access<int>>(slot.custom).set(static_cast<int>(std::nearbyint(value.x)));

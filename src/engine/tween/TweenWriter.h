@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/tween/EaseFunction.h"
 #include "engine/tween/TweenSlot.h"
 
@@ -22,10 +24,21 @@ public:
         // backwards at any time, so the direction is picked without a branch to mispredict.
         const float times[2] = {time, slot.duration - time};
         const float t = times[inverse ? 1 : 0];
-        const float eased =
-            EaseFunction::Evaluate(slot.ease, t, slot.duration, slot.overshootOrAmplitude, slot.period);
+        // By the reciprocal, as the engine's plain steps compute it, so both play the same values; the
+        // end is the end exactly.
+        float eased = 1.0f;
+        if (t < slot.duration) {
+            const float u = std::clamp(t * (1.0f / slot.duration), 0.0f, 1.0f);
+            eased =
+                EaseFunction::AtFraction(slot.ease, u, slot.duration, slot.overshootOrAmplitude, slot.period);
+        }
         const float loops = slot.loopType == LoopType::Incremental ? static_cast<float>(loopIndex) : 0.0f;
-        (*slot.setFloat)(slot.start.x + slot.change.x * (loops + eased));
+        const float value = slot.start.x + slot.change.x * (loops + eased);
+        if (slot.field != nullptr) {
+            *slot.field = value;
+        } else {
+            (*slot.setFloat)(value);
+        }
     }
 
 private:
