@@ -21,6 +21,7 @@
 #include "hub/VisitorsPoolController.h"
 #include "locations/LocationController.h"
 #include "persistence/PlayerDataDocument.h"
+#include "persistence/SaveChecksum.h"
 #include "resources/PickUpResource.h"
 #include "resources/PickUpsPoolController.h"
 #include "resources/ResourceMover.h"
@@ -93,7 +94,10 @@ struct BusyHub {
 
     explicit BusyHub(bool withStaff) : staff(withStaff) {
         GameAssets& assets = session.Assets();
-        assets.Prefs().Set(assets.playerStorage.saveKeyString, BusyHubDocument(staff));
+        // The store as a player's holds it after any save: the document and its check.
+        const std::string document = BusyHubDocument(staff);
+        assets.Prefs().Set(assets.playerStorage.saveKeyString, document);
+        assets.Prefs().Set(assets.playerStorage.CheckKey(), SaveChecksum::Describe(document));
         Run(session, 3.0);  // start-up; the guards set out
         engine::Node& root = assets.dependencyContainer.PlayerController->GetNode().GetScene().Root();
         flights = root.GetComponentInChildren<ResourcePoolController>();
@@ -262,6 +266,8 @@ void BM_BusyHubWithStaffSubmitGL(benchmark::State& state) {
         engine::RenderQueue queue;
         engine::GLRenderer gl;
         gl.Init();
+        // The world's share of the window's pixels in percent, and its samples when below 100.
+        gl.SetWorldScale(static_cast<float>(state.range(0)) / 100.0f, static_cast<int>(state.range(1)));
         engine::Scene& scene = hub.session.Assets().dependencyContainer.PlayerController->GetScene();
         const glm::ivec2 drawable(kScreen);
         for (int i = 0; i < 60; ++i) {
@@ -283,8 +289,17 @@ void BM_BusyHubWithStaffSubmitGL(benchmark::State& state) {
         context.Swap();
         state.counters["draw_calls"] = gl.DrawCalls();
         state.counters["models"] = queue.MeshCount();
+        state.counters["world_pixels"] = static_cast<double>(gl.WorldSize().x) * gl.WorldSize().y;
     }
 }
-BENCHMARK(BM_BusyHubWithStaffSubmitGL)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyHubWithStaffSubmitGL)
+    ->ArgNames({"scale", "samples"})
+    ->Args({100, 0})
+    ->Args({75, 0})
+    ->Args({50, 0})
+    ->Args({75, 4})
+    ->Args({50, 4})
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -47,7 +47,8 @@
     return Module.calledRun === true && typeof Module._pyrehunt_pause === 'function';
   }
 
-  // ?autoplay=1 -> --autoplay, ?seconds=N -> --seconds N; anything else is ignored.
+  // ?autoplay=1 -> --autoplay, ?seconds=N -> --seconds N, ?msaa=N -> --msaa N (0, 2, 4, 8),
+  // ?render-scale=F -> --render-scale F (0.5 to 1); anything else is ignored.
   function gameArguments(search) {
     var params = new URLSearchParams(search);
     var args = [];
@@ -59,6 +60,17 @@
       var value = Number(seconds);
       if (/^\d+(\.\d+)?$/.test(seconds) && value > 0 && value <= 86400) args.push('--seconds', String(value));
       else console.warn('pyrehunt: ignoring ?seconds=' + seconds + ' (it must be a plain positive number of seconds, at most 86400)');
+    }
+    var msaa = params.get('msaa');
+    if (msaa !== null) {
+      if (/^[0248]$/.test(msaa)) args.push('--msaa', msaa);
+      else console.warn('pyrehunt: ignoring ?msaa=' + msaa + ' (it must be 0, 2, 4 or 8 samples per pixel)');
+    }
+    var renderScale = params.get('render-scale');
+    if (renderScale !== null) {
+      var scale = Number(renderScale);
+      if (/^\d+(\.\d+)?$/.test(renderScale) && scale >= 0.5 && scale <= 1) args.push('--render-scale', String(scale));
+      else console.warn('pyrehunt: ignoring ?render-scale=' + renderScale + ' (it must be a plain number from 0.5 to 1)');
     }
     return args;
   }

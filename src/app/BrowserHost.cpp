@@ -72,7 +72,14 @@ int BrowserHost::Start(const CommandLine& line) {
     windowOptions.pauseOnFocusLoss = false;
     // At two device pixels to the CSS pixel and more (every phone) edges are fine without it, and
     // multisampling that many pixels is what costs a phone's GPU (or a software renderer) the most.
-    if (emscripten_get_device_pixel_ratio() >= 2.0) windowOptions.multisamples = 0;
+    const double pixelRatio = emscripten_get_device_pixel_ratio();
+    if (pixelRatio >= 2.0) windowOptions.multisamples = 0;
+    // At three device pixels to the CSS pixel the world drawn at three quarters still has more
+    // pixels than a two-ratio screen shows, and a phone's GPU fills 0.56 of them; the interface and
+    // its text stay at the full size.
+    if (pixelRatio >= 3.0) windowOptions.renderScale = 0.75f;
+    if (line.msaa) windowOptions.multisamples = *line.msaa;
+    if (line.renderScale) windowOptions.renderScale = static_cast<float>(*line.renderScale);
     WindowHost::Target target{&session.Scene(), [&session](float dt, float realDt) { session.Step(dt, realDt); },
                               [&session](bool paused) { session.Pause(paused); },
                               [&session] {
@@ -123,6 +130,7 @@ EMSCRIPTEN_KEEPALIVE const char* pyrehunt_stats() {
     nlohmann::ordered_json out;
     out["frames"] = host.FramesDrawn();
     out["drawingBuffer"] = {host.DrawableSize().x, host.DrawableSize().y};
+    out["worldBuffer"] = {host.WorldSize().x, host.WorldSize().y};
     out["cssSize"] = {host.WindowSize().x, host.WindowSize().y};
     out["frameMs"] = {{"p50", stats.Percentile(50)},
                       {"p95", stats.Percentile(95)},

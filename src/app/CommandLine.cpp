@@ -61,6 +61,21 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = arg + " " + error;
                 return std::nullopt;
             }
+        } else if (arg == "--msaa") {
+            if (!value(text)) return std::nullopt;
+            if (text != "0" && text != "2" && text != "4" && text != "8") {
+                error = arg + " wants 0 (off), 2, 4 or 8 samples per pixel, not '" + text + "'";
+                return std::nullopt;
+            }
+            line.msaa = std::stoi(text);
+        } else if (arg == "--render-scale") {
+            double scale = 0.0;
+            if (!value(text)) return std::nullopt;
+            if (!engine::NumberText::Parse(text, scale) || scale < kMinRenderScale || scale > 1.0) {
+                error = arg + " wants a number from 0.5 to 1, not '" + text + "'";
+                return std::nullopt;
+            }
+            line.renderScale = scale;
         } else if (arg == "--data-dir") {
             if (!value(line.dataDir)) return std::nullopt;
         } else if (arg == "--report") {
@@ -88,8 +103,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--screenshot renders the frame and cannot be combined with --headless; leave out --headless";
         return std::nullopt;
     }
-    if (line.headless && (line.window || line.fullscreen)) {
-        error = "--headless opens no window, so --window and --fullscreen cannot go with it";
+    if (line.headless && (line.window || line.fullscreen || line.msaa || line.renderScale)) {
+        error = "--headless opens no window, so --window, --fullscreen, --msaa and --render-scale cannot go "
+                "with it";
         return std::nullopt;
     }
     return line;
@@ -109,6 +125,9 @@ std::string CommandLine::Usage() {
            "  --window WxH        open a window of W by H pixels (default: as the last run left it,\n"
            "                      at first 540x960; shrunk to fit the screen)\n"
            "  --fullscreen        start on the full screen (F11 or Alt+Enter switches during play)\n"
+           "  --msaa N            anti-aliasing samples per pixel: 0 (off), 2, 4 or 8 (default 4)\n"
+           "  --render-scale F    draw the world at F (0.5 to 1) of the window's pixels and stretch it;\n"
+           "                      the interface stays sharp (default 1)\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n"
            "Without a display only --autoplay, --headless or --screenshot runs (otherwise status 4);\n"

@@ -41,7 +41,7 @@ struct GlWindow {
         struct Attempt {
             int profile, major, minor, samples;
         };
-        const int samples = options.multisamples;
+        const int samples = options.renderScale < 1.0f ? 0 : options.multisamples;
         const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, samples},
                                     {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 0},
                                     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, samples},
@@ -215,6 +215,7 @@ bool WindowHost::Open(const Target& target, const Options& runOptions) {
         exitCode = 1;
         return false;
     }
+    r.renderer->SetWorldScale(options.renderScale, options.multisamples);
     r.watch.Watch(r.window.window);
     SDL_DisplayMode mode{};
     const int displayIndex = SDL_GetWindowDisplayIndex(r.window.window);
@@ -331,6 +332,7 @@ bool WindowHost::Frame() {
         drawableSize = r.window.Drawable();
         r.renderer->Render(scene, windowSize, drawableSize);
         lastDrawCalls = r.renderer->DrawCalls();
+        worldSize = r.renderer->WorldSize();
         if (shotNow) {
             r.shotDone = true;
             if (!r.renderer->Screenshot(options.screenshotFile, drawableSize)) exitCode = 1;

@@ -40,6 +40,10 @@ public:
         bool pauseOnFocusLoss = true;
         // Samples per pixel of the window's anti-aliasing (0: none), where the context allows.
         int multisamples = 4;
+        // The world's 3-D pass is drawn at this share of the window's pixels and stretched; the
+        // interface stays at the full size. Below 1 the multisampling is the world's own (the
+        // window's framebuffer has none, which a stretched copy could not be written to).
+        float renderScale = 1.0f;
     };
 
     // A real screen to open a window on (not SDL's offscreen or dummy drivers); asked once a process.
@@ -81,6 +85,8 @@ public:
     // Frames drawn, and the drawing buffer's and the window's size at the last one.
     long long FramesDrawn() const { return framesDrawn; }
     glm::ivec2 DrawableSize() const { return drawableSize; }
+    // The framebuffer size the world was drawn at in the last frame (the drawable's unless scaled).
+    glm::ivec2 WorldSize() const { return worldSize; }
     glm::vec2 WindowSize() const { return windowSize; }
     // The window's size when it last was a window, and whether it fills the screen now.
     WindowPlacement Placement() const { return placement; }
@@ -115,6 +121,7 @@ private:
     int lastDrawCalls = 0;
     long long framesDrawn = 0;
     glm::ivec2 drawableSize{0, 0};
+    glm::ivec2 worldSize{0, 0};
     glm::vec2 windowSize{0.0f, 0.0f};
     WindowPlacement placement;
 };

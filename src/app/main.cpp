@@ -138,6 +138,8 @@ int main(int argc, char** argv) {
         windowOptions.width = placement.size.x;
         windowOptions.height = placement.size.y;
         windowOptions.fullscreen = placement.fullscreen;
+        if (line->msaa) windowOptions.multisamples = *line->msaa;
+        if (line->renderScale) windowOptions.renderScale = static_cast<float>(*line->renderScale);
         // The report is taken just before the session quits, while its panels still exist.
         WindowHost::Target target{&session.Scene(), [&](float dt, float realDt) { session.Step(dt, realDt); },
                                   [&](bool paused) { session.Pause(paused); },

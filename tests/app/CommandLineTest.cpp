@@ -110,6 +110,54 @@ TEST(CommandLine, RefusesABadWindowSizeSayingWhatItWants) {
     }
 }
 
+TEST(CommandLine, ReadsTheAntiAliasingAndTheRenderScale) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<int> msaa;
+        std::optional<double> renderScale;
+    };
+    const std::vector<Case> cases = {
+        {{}, std::nullopt, std::nullopt},
+        {{"--msaa", "0"}, 0, std::nullopt},
+        {{"--msaa", "2"}, 2, std::nullopt},
+        {{"--msaa", "8", "--msaa", "4"}, 4, std::nullopt},
+        {{"--render-scale", "0.5"}, std::nullopt, 0.5},
+        {{"--render-scale", "1"}, std::nullopt, 1.0},
+        {{"--render-scale", "0.75", "--msaa", "8"}, 8, 0.75},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto line = CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(line) << ::testing::PrintToString(c.args) << ": " << error;
+        EXPECT_EQ(line->msaa, c.msaa) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(line->renderScale, c.renderScale) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST(CommandLine, RefusesBadAntiAliasingAndRenderScalesSayingWhatItWants) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--msaa"}, "needs a value"},
+        {{"--msaa", "3"}, "0 (off), 2, 4 or 8"},
+        {{"--msaa", "16"}, "0 (off), 2, 4 or 8"},
+        {{"--msaa", "4.0"}, "0 (off), 2, 4 or 8"},
+        {{"--msaa", "-2"}, "0 (off), 2, 4 or 8"},
+        {{"--msaa", ""}, "0 (off), 2, 4 or 8"},
+        {{"--render-scale"}, "needs a value"},
+        {{"--render-scale", "0.49"}, "0.5 to 1"},
+        {{"--render-scale", "1.01"}, "0.5 to 1"},
+        {{"--render-scale", "0"}, "0.5 to 1"},
+        {{"--render-scale", "half"}, "0.5 to 1"},
+        {{"--render-scale", "nan"}, "0.5 to 1"},
+        {{"--headless", "--msaa", "2"}, "--headless"},
+        {{"--render-scale", "0.5", "--headless"}, "--headless"},
+    };
+    for (const auto& [args, reason] : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(args, error)) << ::testing::PrintToString(args);
+        EXPECT_NE(error.find(reason), std::string::npos) << ::testing::PrintToString(args) << ": " << error;
+    }
+}
+
 TEST(CommandLine, TakesValuesUpToTheLimits) {
     std::string error;
     const auto line =

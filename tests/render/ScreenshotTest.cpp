@@ -3,9 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <vector>
 #include <string>
 
 #pragma GCC diagnostic push
@@ -74,7 +77,13 @@ void BuildWorld(engine::Scene& scene) {
 // the life of a process, which a leak checker in this process would otherwise report.
 constexpr int kNoGraphics = 77;
 
-int ShootInChild(const std::string& path, double at, int& drawCalls, double& gameTime) {
+struct Shot {
+    int drawCalls = 0;
+    double gameTime = -1.0;
+    glm::ivec2 worldSize{0, 0};
+};
+
+int ShootInChild(const std::string& path, double at, Shot& shot, float renderScale = 1.0f) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return -1;
     const pid_t child = fork();
@@ -93,23 +102,26 @@ int ShootInChild(const std::string& path, double at, int& drawCalls, double& gam
         WindowHost::Options options;
         options.screenshotFile = path;
         options.screenshotAt = at;
+        options.renderScale = renderScale;
         WindowHost host;
         const int code = host.Run(target, options);
-        const double facts[2] = {static_cast<double>(host.LastDrawCalls()),
-                                 quit ? scene.Time().Time() : -1.0};
+        const double facts[4] = {static_cast<double>(host.LastDrawCalls()), quit ? scene.Time().Time() : -1.0,
+                                 static_cast<double>(host.WorldSize().x),
+                                 static_cast<double>(host.WorldSize().y)};
         if (write(pipeEnds[1], facts, sizeof(facts)) != static_cast<ssize_t>(sizeof(facts))) _exit(2);
         _exit(code);
     }
     close(pipeEnds[1]);
-    double facts[2] = {0.0, -1.0};
+    double facts[4] = {0.0, -1.0, 0.0, 0.0};
     const bool got = read(pipeEnds[0], facts, sizeof(facts)) == static_cast<ssize_t>(sizeof(facts));
     close(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);
     if (!WIFEXITED(status)) return -1;
     if (got) {
-        drawCalls = static_cast<int>(facts[0]);
-        gameTime = facts[1];
+        shot.drawCalls = static_cast<int>(facts[0]);
+        shot.gameTime = facts[1];
+        shot.worldSize = {static_cast<int>(facts[2]), static_cast<int>(facts[3])};
     }
     return WEXITSTATUS(status);
 }
@@ -119,13 +131,12 @@ TEST(Screenshot, WritesTheFrameAtTheAskedTimeAtTheWindowSize) {
         (std::filesystem::temp_directory_path() / ("pyrehunt-shot-" + std::to_string(::getpid()) + ".png"))
             .string();
     std::filesystem::remove(path);
-    int drawCalls = 0;
-    double gameTime = -1.0;
-    const int code = ShootInChild(path, 0.5, drawCalls, gameTime);
+    Shot shot;
+    const int code = ShootInChild(path, 0.5, shot);
     if (code == kNoGraphics) GTEST_SKIP() << "no display and no offscreen GL context";
     ASSERT_EQ(code, 0);
-    EXPECT_NEAR(gameTime, 0.5, 1e-3);  // the session quit after the frame at 0.5 s
-    EXPECT_GT(drawCalls, 0);
+    EXPECT_NEAR(shot.gameTime, 0.5, 1e-3);  // the session quit after the frame at 0.5 s
+    EXPECT_GT(shot.drawCalls, 0);
 
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
@@ -141,6 +152,86 @@ TEST(Screenshot, WritesTheFrameAtTheAskedTimeAtTheWindowSize) {
     stbi_image_free(pixels);
     EXPECT_GT(colours.size(), 8u);
     std::filesystem::remove(path);
+}
+
+std::string ShotPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() /
+            ("pyrehunt-" + name + "-" + std::to_string(::getpid()) + ".png"))
+        .string();
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    const unsigned char* At(int x, int y) const {
+        return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 4;
+    }
+};
+
+bool Load(const std::string& path, Picture& image) {
+    int channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
+    if (pixels == nullptr) return false;
+    image.rgba.assign(pixels, pixels + static_cast<std::size_t>(image.width) * image.height * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+int Difference(const unsigned char* a, const unsigned char* b) {
+    int most = 0;
+    for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(a[c] - b[c]));
+    return most;
+}
+
+// The world drawn at half the pixels and stretched: the picture keeps the window's size, the
+// shapes' edges change, and the label and its text are the very same pixels as at the full scale.
+TEST(Screenshot, AScaledWorldKeepsTheWindowSizeAndASharpInterface) {
+    const std::string fullPath = ShotPath("full"), halfPath = ShotPath("half");
+    Shot full, half;
+    const int fullCode = ShootInChild(fullPath, 0.5, full, 1.0f);
+    if (fullCode == kNoGraphics) GTEST_SKIP() << "no display and no offscreen GL context";
+    ASSERT_EQ(fullCode, 0);
+    ASSERT_EQ(ShootInChild(halfPath, 0.5, half, 0.5f), 0);
+    const WindowHost::Options defaults;
+    EXPECT_EQ(full.worldSize, glm::ivec2(defaults.width, defaults.height));
+    EXPECT_EQ(half.worldSize, glm::ivec2(defaults.width / 2, defaults.height / 2));
+
+    Picture a, b;
+    ASSERT_TRUE(Load(fullPath, a));
+    ASSERT_TRUE(Load(halfPath, b));
+    std::filesystem::remove(fullPath);
+    std::filesystem::remove(halfPath);
+    ASSERT_EQ(b.width, defaults.width);
+    ASSERT_EQ(b.height, defaults.height);
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+
+    // The label: the box around the white text in the top quarter, and a margin of its backing.
+    int left = a.width, right = -1, top = a.height, bottom = -1;
+    for (int y = 0; y < a.height / 4; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const unsigned char* p = a.At(x, y);
+            if (p[0] < 245 || p[1] < 245 || p[2] < 245) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_LT(left, right) << "no white text in the top quarter";
+    int labelDifference = 0;
+    for (int y = std::max(0, top - 4); y <= std::min(a.height - 1, bottom + 4); ++y) {
+        for (int x = std::max(0, left - 4); x <= std::min(a.width - 1, right + 4); ++x)
+            labelDifference = std::max(labelDifference, Difference(a.At(x, y), b.At(x, y)));
+    }
+    EXPECT_LE(labelDifference, 2);
+
+    // Below the label the world: its edges are softer at half the pixels.
+    int changed = 0;
+    for (int y = a.height / 3; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) changed += Difference(a.At(x, y), b.At(x, y)) > 24 ? 1 : 0;
+    }
+    EXPECT_GT(changed, 200);
 }
 
 }  // namespace

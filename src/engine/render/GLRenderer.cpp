@@ -1,5 +1,6 @@
 #include "engine/render/GLRenderer.h"
 
+#include <algorithm>
 #include <string>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -361,9 +362,19 @@ void GLRenderer::DrawQuads(const RenderQueue& queue, bool worldPass, int firstVe
     }
 }
 
+void GLRenderer::SetWorldScale(float scale, int samples) {
+    worldScale = std::clamp(scale, 0.0f, 1.0f);
+    worldSamples = std::max(samples, 0);
+}
+
 void GLRenderer::Draw(const RenderQueue& queue, glm::ivec2 size) {
     drawCalls = 0;
-    glViewport(0, 0, size.x, size.y);
+    // A scaled world goes into its own framebuffer; a frame without a camera (loading) has only
+    // the interface, which is always drawn at the full size.
+    const bool scale = worldScale < 1.0f && queue.HasCamera() &&
+                       scaled.Bind(ScaledFramebuffer::SizeFor(size, worldScale), worldSamples);
+    worldSize = scale ? scaled.Size() : size;
+    glViewport(0, 0, worldSize.x, worldSize.y);
     const auto& clear = queue.ClearColor();
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
@@ -406,51 +417,59 @@ void GLRenderer::Draw(const RenderQueue& queue, glm::ivec2 size) {
                         static_cast<GLsizeiptr>(screenVerts.size() * sizeof(QuadVertex)), screenVerts.data());
     }
 
-    if (queue.HasCamera()) {
-        glUseProgram(shadowProgram);
-        glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, glm::value_ptr(queue.ViewProjection()));
-        glUseProgram(meshProgram);
-        glUniformMatrix4fv(meshViewProjection, 1, GL_FALSE, glm::value_ptr(queue.ViewProjection()));
-        glUniform3fv(meshLight, 1, glm::value_ptr(glm::normalize(queue.LightDirection())));
-        glUniform3f(meshSun, 0.62f, 0.58f, 0.52f);
-        glUniform3f(meshSky, 0.62f, 0.66f, 0.74f);
-        glUniform3f(meshGround, 0.42f, 0.38f, 0.36f);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(GL_CW);
-        glDepthMask(GL_TRUE);
-        auto drawBatches = [&](const std::vector<RenderQueue::Batch>& batches) {
-            for (const RenderQueue::Batch& b : batches) {
-                const MeshBuffers& mesh = meshes[static_cast<std::size_t>(b.mesh)];
-                glUniform1i(meshLit, b.lit ? 1 : 0);
-                BindInstances(mesh, static_cast<std::size_t>(b.first) * sizeof(RenderQueue::Instance));
-                glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, b.count);
-                ++drawCalls;
-            }
-        };
-        drawBatches(queue.OpaqueBatches());
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        if (!shadows.empty()) {
-            const MeshBuffers& plane = meshes[static_cast<std::size_t>(MeshKind::Plane)];
-            glUseProgram(shadowProgram);
-            BindInstances(plane, instances.size() * sizeof(RenderQueue::Instance));
-            glDrawElementsInstanced(GL_TRIANGLES, plane.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                    static_cast<GLsizei>(shadows.size()));
-            ++drawCalls;
-            glUseProgram(meshProgram);
-        }
-        drawBatches(queue.TransparentBatches());
-        glDisable(GL_CULL_FACE);
-        DrawQuads(queue, true, 0);
+    if (queue.HasCamera()) DrawWorld(queue);
+    if (scale) {
+        scaled.Present(size);
+        glViewport(0, 0, size.x, size.y);
     }
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
-    DrawQuads(queue, false, static_cast<int>(worldVerts.size()));
+    DrawQuads(queue, false, static_cast<int>(queue.World().Vertices().size()));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+}
+
+void GLRenderer::DrawWorld(const RenderQueue& queue) {
+    const auto& instances = queue.Instances();
+    const auto& shadows = queue.Shadows();
+    glUseProgram(shadowProgram);
+    glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, glm::value_ptr(queue.ViewProjection()));
+    glUseProgram(meshProgram);
+    glUniformMatrix4fv(meshViewProjection, 1, GL_FALSE, glm::value_ptr(queue.ViewProjection()));
+    glUniform3fv(meshLight, 1, glm::value_ptr(glm::normalize(queue.LightDirection())));
+    glUniform3f(meshSun, 0.62f, 0.58f, 0.52f);
+    glUniform3f(meshSky, 0.62f, 0.66f, 0.74f);
+    glUniform3f(meshGround, 0.42f, 0.38f, 0.36f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDepthMask(GL_TRUE);
+    auto drawBatches = [&](const std::vector<RenderQueue::Batch>& batches) {
+        for (const RenderQueue::Batch& b : batches) {
+            const MeshBuffers& mesh = meshes[static_cast<std::size_t>(b.mesh)];
+            glUniform1i(meshLit, b.lit ? 1 : 0);
+            BindInstances(mesh, static_cast<std::size_t>(b.first) * sizeof(RenderQueue::Instance));
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, b.count);
+            ++drawCalls;
+        }
+    };
+    drawBatches(queue.OpaqueBatches());
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    if (!shadows.empty()) {
+        const MeshBuffers& plane = meshes[static_cast<std::size_t>(MeshKind::Plane)];
+        glUseProgram(shadowProgram);
+        BindInstances(plane, instances.size() * sizeof(RenderQueue::Instance));
+        glDrawElementsInstanced(GL_TRIANGLES, plane.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(shadows.size()));
+        ++drawCalls;
+        glUseProgram(meshProgram);
+    }
+    drawBatches(queue.TransparentBatches());
+    glDisable(GL_CULL_FACE);
+    DrawQuads(queue, true, 0);
 }
 
 void GLRenderer::ReadPixels(glm::ivec2 size, std::vector<std::uint8_t>& rgba) const {

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/MeshKind.h"
+#include "engine/render/ScaledFramebuffer.h"
 
 namespace engine {
 
@@ -28,6 +29,12 @@ public:
     // Compiles the shaders and uploads the shapes; false (logged) when the context cannot.
     bool Init();
     void Draw(const RenderQueue& queue, glm::ivec2 drawableSize);
+    // Below 1, the world is drawn at `scale` of the drawable's pixels, at `samples` per pixel, and
+    // stretched to it; the interface is drawn on top at the full size. At 1 everything is drawn
+    // straight into the drawable, anti-aliased as its own framebuffer is.
+    void SetWorldScale(float scale, int samples);
+    // The size of the framebuffer the last frame's world was drawn into.
+    glm::ivec2 WorldSize() const { return worldSize; }
     // Draws a speck with every program and state combination a frame uses, so that none is compiled
     // in play; into the back buffer, which the next Draw clears.
     void Warm();
@@ -57,6 +64,7 @@ private:
     // Whether the range holds only plain colours and sprites (no text, shapes or glows).
     static bool OnlyColoursAndSprites(const QuadBatch& batch, const QuadRange& range);
     void DrawQuads(const RenderQueue& queue, bool worldPass, int firstVertex);
+    void DrawWorld(const RenderQueue& queue);
 
     bool desktop = true;
     unsigned meshProgram = 0, shadowProgram = 0, quadProgram = 0, plainQuadProgram = 0;
@@ -74,6 +82,10 @@ private:
     std::unordered_map<const Sprite*, Texture> sprites;
     std::vector<std::uint8_t> scratch;
     int drawCalls = 0;
+    float worldScale = 1.0f;
+    int worldSamples = 0;
+    ScaledFramebuffer scaled;
+    glm::ivec2 worldSize{0, 0};
 };
 
 }  // namespace engine

@@ -21,7 +21,12 @@ public:
     // Writes the last drawn frame (still in the framebuffer) as a PNG.
     bool Screenshot(const std::string& path, glm::ivec2 drawableSize);
 
+    // The world at `scale` of the drawable's pixels (0.5 to 1), anti-aliased at `samples` per pixel
+    // when below 1; the interface always at the full size.
+    void SetWorldScale(float scale, int samples) { gl.SetWorldScale(scale, samples); }
+
     int DrawCalls() const { return gl.DrawCalls(); }
+    glm::ivec2 WorldSize() const { return gl.WorldSize(); }
 
 private:
     RenderQueue queue;
