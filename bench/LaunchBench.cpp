@@ -8,10 +8,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "engine/render/PngWriter.h"
 
 extern char** environ;
 
@@ -112,5 +115,32 @@ BENCHMARK(BM_LaunchToFirstPicture)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// The screenshot's encode alone, which the first picture waits for: a phone-sized frame of flat
+// panels with a soft vertical shade and a few hard edges, as the loading screen and the hub draw.
+void BM_ScreenshotPng(benchmark::State& state) {
+    const int width = 540, height = 960;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+            const bool panel = (x / 90 + y / 120) % 3 == 0;
+            p[0] = static_cast<std::uint8_t>(panel ? 240 : 40 + y / 8);
+            p[1] = static_cast<std::uint8_t>(panel ? 140 : 30 + y / 16);
+            p[2] = static_cast<std::uint8_t>(panel ? 40 : 70);
+            p[3] = 255;
+        }
+    }
+    const fs::path shot = fs::temp_directory_path() / ("pyrehunt-png-" + std::to_string(getpid()) + ".png");
+    for (auto _ : state) {
+        if (!engine::PngWriter::Write(shot.string(), width, height, rgba)) {
+            state.SkipWithError("the picture was not written");
+            break;
+        }
+    }
+    std::error_code ignored;
+    fs::remove(shot, ignored);
+}
+BENCHMARK(BM_ScreenshotPng)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,12 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -20,6 +21,7 @@
 #include "app/WindowHost.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PngWriter.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -179,7 +181,8 @@ bool Load(const std::string& path, Picture& image) {
 
 int Difference(const unsigned char* a, const unsigned char* b) {
     int most = 0;
-    for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(a[c] - b[c]));
+    for (int c = 0; c < 3; ++c)
+        most = std::max(most, std::abs(a[c] - b[c]));
     return most;
 }
 
@@ -229,9 +232,45 @@ TEST(Screenshot, AScaledWorldKeepsTheWindowSizeAndASharpInterface) {
     // Below the label the world: its edges are softer at half the pixels.
     int changed = 0;
     for (int y = a.height / 3; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) changed += Difference(a.At(x, y), b.At(x, y)) > 24 ? 1 : 0;
+        for (int x = 0; x < a.width; ++x)
+            changed += Difference(a.At(x, y), b.At(x, y)) > 24 ? 1 : 0;
     }
     EXPECT_GT(changed, 200);
+}
+
+// The file holds the frame's colours exactly, whatever the framebuffer's alpha was, as opaque
+// pixels; sizes that leave it no whole picture write nothing.
+TEST(Screenshot, TheFileDecodesToTheFramesColoursOpaque) {
+    const int width = 37, height = 23;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    std::uint32_t state = 7;
+    for (std::uint8_t& byte : rgba) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    const std::string path = ShotPath("png");
+    ASSERT_TRUE(engine::PngWriter::Write(path, width, height, rgba));
+    Picture image;
+    ASSERT_TRUE(Load(path, image));
+    std::filesystem::remove(path);
+    ASSERT_EQ(image.width, width);
+    ASSERT_EQ(image.height, height);
+    int wrong = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        const bool same = image.rgba[i] == rgba[i] && image.rgba[i + 1] == rgba[i + 1] &&
+                          image.rgba[i + 2] == rgba[i + 2] && image.rgba[i + 3] == 255;
+        wrong += same ? 0 : 1;
+    }
+    EXPECT_EQ(wrong, 0);
+
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{0, height}, Case{width, -1}, Case{width, height + 1}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        EXPECT_FALSE(engine::PngWriter::Write(path, c.width, c.height, rgba));
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
 }
 
 }  // namespace

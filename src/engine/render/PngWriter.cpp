@@ -13,19 +13,36 @@
 
 namespace engine {
 
+namespace {
+
+// The encoder treats anything below 5 as 5.
+constexpr int kCompressionLevel = 5;
+constexpr int kNoFilter = 0;
+
+}  // namespace
+
 bool PngWriter::Write(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
         Log::Error("Screenshot: no picture to write to " + path);
         return false;
     }
-    std::vector<std::uint8_t> opaque(rgba.begin(),
-                                     rgba.begin() + static_cast<std::ptrdiff_t>(width) * height * 4);
-    for (std::size_t i = 3; i < opaque.size(); i += 4)
-        opaque[i] = 255;
+    // Opaque, so stored as RGB: a quarter less to filter and compress, and it decodes to the same
+    // RGBA with alpha 255.
+    const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
+    std::vector<std::uint8_t> rgb(pixelCount * 3);
+    for (std::size_t i = 0; i < pixelCount; ++i) {
+        rgb[i * 3] = rgba[i * 4];
+        rgb[i * 3 + 1] = rgba[i * 4 + 1];
+        rgb[i * 3 + 2] = rgba[i * 4 + 2];
+    }
+    // The encoder's fastest settings: the first picture waits for this, and flat-shaded frames
+    // compress about as well without per-row filters or deeper match searches.
+    stbi_write_png_compression_level = kCompressionLevel;
+    stbi_write_force_png_filter = kNoFilter;
     // Encoded in memory, then written beside the target and renamed over it: a full disk leaves no
     // cut-off picture that looks like a good one, and says so.
     int bytes = 0;
-    unsigned char* png = stbi_write_png_to_mem(opaque.data(), width * 4, width, height, 4, &bytes);
+    unsigned char* png = stbi_write_png_to_mem(rgb.data(), width * 3, width, height, 3, &bytes);
     if (png == nullptr) {
         Log::Error("Screenshot: cannot encode the picture for " + path);
         return false;
