@@ -23,6 +23,7 @@ void FocusRing::OnEnable() {
     if (engine::InputSystem* input = engine::InputSystem::Of(GetScene())) {
         input->NavigateAction.Add(this, &FocusRing::Navigate);
         input->SubmitAction.Add(this, &FocusRing::Submit);
+        input->PointerPressAction.Add(this, &FocusRing::PointerPressed);
     }
 }
 
@@ -30,6 +31,7 @@ void FocusRing::OnDisable() {
     if (engine::InputSystem* input = engine::InputSystem::Of(GetScene())) {
         input->NavigateAction.Remove(this, &FocusRing::Navigate);
         input->SubmitAction.Remove(this, &FocusRing::Submit);
+        input->PointerPressAction.Remove(this, &FocusRing::PointerPressed);
     }
     SetOpen(false);
 }
@@ -61,6 +63,7 @@ const engine::Node* FocusRing::Focused() const {
 
 void FocusRing::Navigate(int x, int y) {
     if (!HasKeys()) return;
+    keysUsed = true;
     if (x != 0) {
         Sideways(x);
         return;
@@ -71,6 +74,7 @@ void FocusRing::Navigate(int x, int y) {
 
 void FocusRing::Submit() {
     if (!HasKeys()) return;
+    keysUsed = true;
     focus = std::clamp(focus, 0, static_cast<int>(stops.size()) - 1);
     engine::Button* button = stops[static_cast<std::size_t>(focus)].button;
     // As a tap: a button that cannot be pressed (too few coins, the top level) does nothing.
@@ -81,13 +85,13 @@ void FocusRing::Submit() {
 void FocusRing::LateUpdate() {
     const bool open = GatherStops(stops) && !stops.empty();
     if (open && !isOpen) focus = FirstStop();
+    // Closed, the panel forgets the keys: it opens again with the frame hidden unless a key opens it.
+    if (!open && isOpen) keysUsed = false;
     SetOpen(open);
     if (focusFrame == nullptr) return;
     engine::Node* target = nullptr;
-    if (open) {
-        focus = std::clamp(focus, 0, static_cast<int>(stops.size()) - 1);
-        target = stops[static_cast<std::size_t>(focus)].node;
-    }
+    if (open) focus = std::clamp(focus, 0, static_cast<int>(stops.size()) - 1);
+    if (open && keysUsed) target = stops[static_cast<std::size_t>(focus)].node;
     if (target == nullptr) {
         if (focusFrame->ActiveSelf()) focusFrame->SetActive(false);
         return;

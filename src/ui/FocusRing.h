@@ -13,8 +13,10 @@ class Scene;
 // The keyboard's and the gamepad's way through an open panel: the direction keys (arrows, D-pad)
 // step a visible frame over the panel's stops, top to bottom, and the submit key (Enter, Space, the
 // south button) presses the focused stop's button as a tap would. Of several panels open at once the
-// one opened last has the keys. A panel derives from it and says when it is open and what its
-// stops are.
+// one opened last has the keys. The frame shows only to whoever steers by keys: it stays hidden from
+// each opening until a key moves or presses in the panel, and hides again on a tap or a click; the
+// keys work the same either way (the first arrow both shows the frame and steps it). A panel
+// derives from it and says when it is open and what its stops are.
 class FocusRing : public engine::Component {
 public:
     struct Stop {
@@ -32,7 +34,8 @@ public:
 
     // The focused stop, an index into the panel's stops.
     int Focus() const { return focus; }
-    // What the focus frame surrounds now (null while the panel is closed).
+    // What the focus frame surrounds now (null while it is hidden: the panel closed, or no key used
+    // in it since it opened or since the last tap).
     const engine::Node* Focused() const;
     // The ring that has the keys in `scene`: open at the end of the last frame and opened after every
     // other open one (null when none is open). Read from the last frame, so a panel that closes on a
@@ -47,16 +50,20 @@ protected:
     // Left and right (x is -1 or 1): nothing unless the panel gives them a meaning.
     virtual void Sideways(int x) { (void)x; }
     void SetFocus(int stop) { focus = stop; }
+    // A key that opens the panel shows the frame at once.
+    void ShowFrame() { keysUsed = true; }
 
 private:
     void Navigate(int x, int y);
     void Submit();
+    void PointerPressed() { keysUsed = false; }
     // Open and the one with the keys, with `stops` gathered.
     bool HasKeys();
     void SetOpen(bool value);
 
     int focus = 0;
     bool isOpen = false;
+    bool keysUsed = false;  // the frame shows
     std::vector<Stop> stops;
     static inline std::vector<const FocusRing*> openRings;  // in the order they opened
 };

@@ -54,6 +54,8 @@ void SettingsFocus::BackPressed() {
     if (top != nullptr && top != this) return;
     if (top == this && !bar->SettingsOpen()) return;  // already closed by a tap this frame
     engine::Button* button = bar->settingsButton;
-    if (button != nullptr && button->interactable && button->IsActiveAndEnabled())
+    if (button != nullptr && button->interactable && button->IsActiveAndEnabled()) {
+        if (!bar->SettingsOpen()) ShowFrame();
         button->OnClickAction.Raise();
+    }
 }

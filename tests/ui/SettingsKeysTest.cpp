@@ -1,6 +1,7 @@
 // The settings bar without a pointer: the back key opens and closes it, the direction keys move the
 // focus over its toggles and the submit key switches the focused one, as a keyboard or gamepad
-// player does it; an open shop keeps the keys it had.
+// player does it; an open shop keeps the keys it had. The focus frame shows only once a key has been
+// used in the open bar, and a tap hides it again.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,13 +22,14 @@
 
 namespace {
 
-enum class Key { Up, Down, Submit, Back };
+enum class Key { Up, Down, Submit, Back, TapSettings, TapMusic };
 
 struct SettingsCase {
     const char* name;
     std::vector<Key> keys;
     std::array<bool, 3> on;  // music, sound, vibration at the end
     int focus;               // the focused toggle at the end; -1: the panel is closed
+    bool frame;              // the focus frame shows at the end
 };
 
 void PrintTo(const SettingsCase& c, std::ostream* os) {
@@ -56,6 +58,12 @@ struct SettingsKeysBase : ShopJourney {
             case Key::Back:
                 input.QueueBack();
                 break;
+            case Key::TapSettings:
+                Tap(*Bar().settingsButton);
+                return;
+            case Key::TapMusic:
+                Tap(*Bar().musicButton);
+                return;
         }
         Step();
     }
@@ -74,7 +82,9 @@ TEST_P(SettingsKeys, TheFocusMovesOverTheTogglesAndTheSubmitKeySwitchesTheFocuse
     for (const Key key : c.keys) {
         Press(key);
         if (Bar().SettingsOpen()) {
-            EXPECT_EQ(Focus().Focused(), Toggle(Focus().Focus())) << "the frame surrounds the focused toggle";
+            if (Focus().Focused() != nullptr)
+                EXPECT_EQ(Focus().Focused(), Toggle(Focus().Focus()))
+                    << "the frame surrounds the focused toggle";
         } else {
             EXPECT_EQ(Focus().Focused(), nullptr) << "no frame while the panel is closed";
         }
@@ -82,32 +92,53 @@ TEST_P(SettingsKeys, TheFocusMovesOverTheTogglesAndTheSubmitKeySwitchesTheFocuse
     EXPECT_EQ(Settings(), c.on);
     EXPECT_EQ(Bar().SettingsOpen(), c.focus >= 0);
     if (c.focus >= 0) EXPECT_EQ(Focus().Focus(), c.focus);
+    EXPECT_EQ(Focus().Focused() != nullptr, c.frame);
     EXPECT_TRUE(Playing()) << "the keys pressed nothing else";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bar, SettingsKeys,
     ::testing::Values(
-        SettingsCase{"BackOpensOnTheFirstToggle", {Key::Back}, {true, true, true}, 0},
-        SettingsCase{"SubmitSwitchesMusic", {Key::Back, Key::Submit}, {false, true, true}, 0},
+        SettingsCase{"BackOpensOnTheFirstToggle", {Key::Back}, {true, true, true}, 0, true},
+        SettingsCase{"SubmitSwitchesMusic", {Key::Back, Key::Submit}, {false, true, true}, 0, true},
         SettingsCase{
-            "DownThenSubmitSwitchesSound", {Key::Back, Key::Down, Key::Submit}, {true, false, true}, 1},
+            "DownThenSubmitSwitchesSound", {Key::Back, Key::Down, Key::Submit}, {true, false, true}, 1, true},
         SettingsCase{"DownStopsAtVibration",
                      {Key::Back, Key::Down, Key::Down, Key::Down, Key::Submit},
                      {true, true, false},
-                     2},
+                     2,
+                     true},
+        SettingsCase{"UpStopsAtMusic",
+                     {Key::Back, Key::Down, Key::Up, Key::Up, Key::Submit},
+                     {false, true, true},
+                     0,
+                     true},
         SettingsCase{
-            "UpStopsAtMusic", {Key::Back, Key::Down, Key::Up, Key::Up, Key::Submit}, {false, true, true}, 0},
-        SettingsCase{"SubmitAgainSwitchesBack", {Key::Back, Key::Submit, Key::Submit}, {true, true, true}, 0},
+            "SubmitAgainSwitchesBack", {Key::Back, Key::Submit, Key::Submit}, {true, true, true}, 0, true},
         SettingsCase{"BackClosesItKeepingTheChoice",
                      {Key::Back, Key::Down, Key::Submit, Key::Back},
                      {true, false, true},
-                     -1},
-        SettingsCase{"ClosedItTakesNoKeys", {Key::Down, Key::Submit}, {true, true, true}, -1},
+                     -1,
+                     false},
+        SettingsCase{"ClosedItTakesNoKeys", {Key::Down, Key::Submit}, {true, true, true}, -1, false},
         SettingsCase{"ReopenedItStartsOnTheFirstAgain",
                      {Key::Back, Key::Down, Key::Back, Key::Back, Key::Submit},
                      {false, true, true},
-                     0}),
+                     0,
+                     true},
+        SettingsCase{"ATapOpensItWithTheFrameHidden", {Key::TapSettings}, {true, true, true}, 0, false},
+        SettingsCase{"AnArrowAfterATapShowsTheFrameAndSteps",
+                     {Key::TapSettings, Key::Down, Key::Submit},
+                     {true, false, true},
+                     1,
+                     true},
+        SettingsCase{
+            "ATapHidesTheFrameAgain", {Key::Back, Key::Down, Key::TapMusic}, {false, true, true}, 1, false},
+        SettingsCase{"AKeyAfterATapShowsItAgain",
+                     {Key::Back, Key::TapMusic, Key::Submit},
+                     {true, true, true},
+                     0,
+                     true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The shop opened over the open bar has the keys: they move the shop's focus and leave the toggles
@@ -120,8 +151,8 @@ TEST_F(SettingsKeysBase, TheShopOpenedOverTheBarHasTheKeysUntilItCloses) {
     OpenTheShop();
     Step();
     ShopFocus& shopFocus = *Shop().GetNode().GetComponent<ShopFocus>();
-    ASSERT_NE(shopFocus.Focused(), nullptr);
     Press(Key::Down);
+    EXPECT_NE(shopFocus.Focused(), nullptr);
     EXPECT_EQ(shopFocus.Focus(), ShopFocus::kCloseStop + 2) << "the shop's focus moved";
     EXPECT_EQ(Focus().Focus(), 0) << "the bar's did not";
     Press(Key::Back);

@@ -1,5 +1,6 @@
 // The shop without a pointer: the direction keys move the focus, the submit key presses what it
-// surrounds, as a keyboard or gamepad player does it.
+// surrounds, as a keyboard or gamepad player does it. The focus frame waits for the first key and
+// hides again on a tap.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,7 +14,7 @@
 
 namespace {
 
-enum class Key { Up, Down, Left, Right, Submit };
+enum class Key { Up, Down, Left, Right, Submit, TapStaffPage };
 
 struct KeysCase {
     const char* name;
@@ -43,8 +44,7 @@ TEST_P(ShopKeys, TheFocusMovesAndTheSubmitKeyPressesWhatItSurrounds) {
     StartInTheHubWith({}, c.coins);
     OpenTheShop();
     Step();
-    ASSERT_NE(Focus().Focused(), nullptr) << "the open shop shows its focus";
-    EXPECT_EQ(Focus().Focused(), Expected());
+    EXPECT_EQ(Focus().Focused(), nullptr) << "walked in, the shop shows no frame until a key";
     EXPECT_EQ(Focus().Focus(), ShopFocus::kCloseStop + 1) << "on the first item";
     const int startCoins = Coins();
     engine::InputSystem& input = session->Input();
@@ -65,13 +65,17 @@ TEST_P(ShopKeys, TheFocusMovesAndTheSubmitKeyPressesWhatItSurrounds) {
             case Key::Submit:
                 input.QueueSubmit();
                 break;
+            case Key::TapStaffPage:
+                Tap(*PageButtonOf(ItemView::UpgradeType::Personal).button);
+                break;
         }
         Step();
         if (!Shop().IsOpen()) break;
         // A purchase or a page turn loads the page again; the focus follows onto its items.
         ASSERT_TRUE(RunUntil([&] { return ShopReady(); }, 3.0));
         Step();
-        EXPECT_EQ(Focus().Focused(), Expected()) << "after key " << static_cast<int>(key);
+        EXPECT_EQ(Focus().Focused(), key == Key::TapStaffPage ? nullptr : Expected())
+            << "after key " << static_cast<int>(key);
     }
     for (int i = 0; i < 4; ++i) {
         const auto type = static_cast<PlayerPropertyType>(i);
@@ -112,7 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
                  PlayerPropertyType::RopeDistance,
                  false},
         KeysCase{"UpFromTheFirstItemReachesClose", {Key::Up, Key::Submit}, 5000, std::nullopt, true},
-        KeysCase{"TooFewCoinsBuyNothing", {Key::Submit}, 0, std::nullopt, false}),
+        KeysCase{"TooFewCoinsBuyNothing", {Key::Submit}, 0, std::nullopt, false},
+        KeysCase{"ATapHidesTheFrame", {Key::Down, Key::TapStaffPage}, 5000, std::nullopt, false},
+        KeysCase{"AKeyAfterATapShowsItAgain",
+                 {Key::TapStaffPage, Key::Submit},
+                 5000,
+                 PlayerPropertyType::FirePerson,
+                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

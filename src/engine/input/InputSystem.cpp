@@ -98,6 +98,7 @@ void InputSystem::Step(float) {
 void InputSystem::Send(const PointerInput& event) {
     switch (event.phase) {
         case PointerPhase::Down:
+            if (event.pointerId != PointerInput::kStickPointer) PointerPressAction.Raise();
             // A missed release (focus lost mid-drag) ends the old press before the new one.
             if (dispatcher.IsPointerDown(event.pointerId))
                 dispatcher.PointerUp(event.pointerId, event.position);

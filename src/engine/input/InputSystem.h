@@ -58,6 +58,9 @@ public:
     // Input phase. The arrows steer the stick as well; a panel with a focus listens here.
     void QueueNavigate(int x, int y);
     Hook<int, int> NavigateAction;
+    // A press of the mouse or a finger (not the keys' and the pad's stick drag), heard before the UI
+    // gets it; a focus frame hides on it.
+    Hook<> PointerPressAction;
     void SetReplay(InputScript script);
     VirtualStick& Stick() { return stick; }
     PointerDispatcher& Dispatcher() { return dispatcher; }
