@@ -16,6 +16,7 @@
 #include "engine/ui/UIRect.h"
 #include "hero/PlayerController.h"
 #include "tutorial/TutorialController.h"
+#include "ui/FocusRing.h"
 #include "ui/UIController.h"
 #include "upgrades/PageNotifields.h"
 
@@ -52,6 +53,9 @@ void UIUpgradeBuild::OnDisable() {
 }
 
 void UIUpgradeBuild::BackPressed() {
+    // A panel opened over the shop (the settings bar) takes this press; the next one is the shop's.
+    const FocusRing* top = FocusRing::Top(GetScene());
+    if (top != nullptr && &top->GetNode() != &GetNode()) return;
     if (open) Close();
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -20,23 +22,23 @@ using hub_test::kWomanColor;
 
 // A floor from x -20 to 10 with a six-spot crowd at x -3: visitors are placed beyond the fade line
 // (x -10) at x -13 and walk across it.
-struct VisitorsFixture : ::testing::Test {
+struct VisitorsRig : ::testing::Test {
     engine::Scene scene;
     engine::NavigationWorld navigation{scene};
     DependencyContainer registry;
     VisitorsPoolController* pool = nullptr;
     VisitorsController* crowd = nullptr;
 
-    void SetUp() override {
+    // A pool of `poolSize` that makes `fillPerFrame` a frame once the player is loaded (0: all at once).
+    void Build(int poolSize, int fillPerFrame) {
         engine::NavAreaGeometry floor;
         floor.AddFloorRectangle(-20.0f, -10.0f, 10.0f, 10.0f);
         ASSERT_TRUE(navigation.BuildArea("hub", floor));
         scene.Instantiate([&](engine::Node& root) {
-            pool = &hub_test::BuildVisitorPool(root, registry);
+            pool = &hub_test::BuildVisitorPool(root, registry, poolSize);
+            if (fillPerFrame > 0) pool->fillPerFrame = fillPerFrame;
             crowd = &hub_test::BuildCrowd(root, registry, {-3.0f, 0.0f, 0.0f}, 6);
         });
-        GameManager::PlayerLoadedAction.Raise();
-        Step();
     }
     void TearDown() override {
         scene.DestroyAll();
@@ -60,6 +62,24 @@ struct VisitorsFixture : ::testing::Test {
         return -1;
     }
     int BusySpots() const { return crowd->horizontalGrid->Count(); }
+    int Men() const {
+        return static_cast<int>(std::count_if(pool->Visitors().begin(), pool->Visitors().end(),
+                                              [](const Visitor* v) { return v->Type == Visitor::VisitorType::Man; }));
+    }
+};
+
+// The default pool of ten, made whole in the frame the player loads.
+struct VisitorsFixture : VisitorsRig {
+    void SetUp() override {
+        Build(10, 0);
+        GameManager::PlayerLoadedAction.Raise();
+        Step();
+    }
+};
+
+// A pool of 64 made four a frame, as the hub's is behind the loading screen.
+struct PoolFill : VisitorsRig {
+    void SetUp() override { Build(64, 4); }
 };
 
 TEST_F(VisitorsFixture, PoolOfTenStartsWithFiveMenAndFiveWomenParkedAndGrowsPerType) {
@@ -214,6 +234,35 @@ TEST(VisitorAnimations, IdleAndWalkApproachTheirTargetsAtTheirOwnRates) {
     EXPECT_NEAR(animator->GetFloat(animations->BlendIdleKey), dt * 0.1f, 1e-6f);
     EXPECT_NEAR(animator->GetFloat(animations->BlendWalkKey), 0.6f * dt * 10.0f, 1e-6f);
     EXPECT_FLOAT_EQ(animator->GetFloat(animations->MoveBlendKey), 0.4f);
+}
+
+TEST_F(PoolFill, TheLoadedPlayerFillsThePoolAFewAFrameAndACrowdNeedNotWait) {
+    GameManager::PlayerLoadedAction.Raise();
+    EXPECT_EQ(pool->Visitors().size(), 4u) << "the first ones in the frame of the load";
+    std::vector<std::size_t> sizes;
+    for (int frame = 0; frame < 3; ++frame) {
+        Step();
+        sizes.push_back(pool->Visitors().size());
+    }
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{8, 12, 16}));
+    EXPECT_EQ(Men(), 8) << "a man and a woman at a time";
+
+    // A crowd called while the pool fills takes free visitors at once, and the pool still makes all
+    // it owes, even across a spell switched off.
+    crowd->BringVisitors(6);
+    EXPECT_EQ(crowd->Visitors().size(), 6u);
+    pool->GetNode().SetActive(false);
+    for (int frame = 0; frame < 5; ++frame)
+        Step();
+    EXPECT_EQ(pool->Visitors().size(), 16u) << "nothing is made while the pool is off";
+    pool->GetNode().SetActive(true);
+    for (int frame = 0; frame < 20; ++frame)
+        Step();
+    EXPECT_EQ(pool->Visitors().size(), 64u);
+    EXPECT_EQ(Men(), 32);
+    for (int frame = 0; frame < 5; ++frame)
+        Step();
+    EXPECT_EQ(pool->Visitors().size(), 64u) << "and then stops";
 }
 
 }  // namespace

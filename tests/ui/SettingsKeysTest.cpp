@@ -163,6 +163,22 @@ TEST_F(SettingsKeysBase, TheShopOpenedOverTheBarHasTheKeysUntilItCloses) {
     EXPECT_FALSE(Bar().SettingsOpen());
 }
 
+// The bar opened over the open shop (a tap on its button) takes the back key first: one press
+// closes the bar and leaves the shop open, the next closes the shop.
+TEST_F(SettingsKeysBase, TheBarOpenedOverTheShopClosesFirst) {
+    StartInTheHubWith({}, 5000);
+    OpenTheShop();
+    Step();
+    Press(Key::TapSettings);
+    Step();
+    ASSERT_TRUE(Bar().SettingsOpen());
+    Press(Key::Back);
+    EXPECT_FALSE(Bar().SettingsOpen());
+    EXPECT_TRUE(Shop().IsOpen()) << "one press closes one panel";
+    Press(Key::Back);
+    EXPECT_FALSE(Shop().IsOpen());
+}
+
 // An arrow also steers the hero: closed, the bar lets it walk; open, the arrow steps the focus and
 // the hero stands still (letting go would throw the harpoon).
 TEST_F(SettingsKeysBase, WhileTheBarIsOpenAnArrowStepsTheFocusAndTheHeroStandsStill) {
