@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -38,9 +40,16 @@ float Jitter(int i) {
     return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFFu);
 }
 
-void Sky(engine::Sprite& sprite, const Color& top, const Color& horizon) {
+// The rows [bottom, top] of the canvas (y up) one pass paints.
+struct Rows {
+    int bottom;
+    int top;
+};
+
+void Sky(engine::Sprite& sprite, Rows rows, const Color& top, const Color& horizon) {
     std::vector<std::uint8_t>& px = sprite.MutablePixels();
-    for (int row = 0; row < sprite.Height(); ++row) {
+    const int last = sprite.Height() - 1;
+    for (int row = std::max(0, last - rows.top); row <= std::min(last, last - rows.bottom); ++row) {
         const float t = static_cast<float>(row) / static_cast<float>(sprite.Height() - 1);
         const Color c = Color::Lerp(top, horizon, std::min(1.0f, t * 1.4f));
         const std::uint8_t rgba[4] = {static_cast<std::uint8_t>(c.r * 255.0f),
@@ -156,14 +165,14 @@ void Stars(PixelCanvas& c, int count, float fromY) {
                  0.8f + Jitter(i + 90) * 1.2f, Color::White().WithAlpha(0.55f + 0.4f * Jitter(i + 40)));
 }
 
-void Backdrop(engine::Sprite& sprite, PixelCanvas& c, const Scenery& s) {
-    Sky(sprite, s.skyTop, s.skyHorizon);
+void Backdrop(engine::Sprite& sprite, Rows rows, PixelCanvas& c, const Scenery& s) {
+    Sky(sprite, rows, s.skyTop, s.skyHorizon);
     Light(c, s.lightAt, s.lightRadius, s.light);
     Hills(c, H * 0.30f, H * 0.22f, 0.7f, s.farHills);
 }
 
-void PaintHub(engine::Sprite& sprite, PixelCanvas& c) {
-    Backdrop(sprite, c,
+void PaintHub(engine::Sprite& sprite, Rows rows, PixelCanvas& c) {
+    Backdrop(sprite, rows, c,
              {Color::Hex(0x2B1B3D),
               Color::Hex(0xE0784A),
               Color::Hex(0x4A2E4F),
@@ -182,8 +191,8 @@ void PaintHub(engine::Sprite& sprite, PixelCanvas& c) {
     Pyre(c, W * 0.5f, street - 8, H * 0.5f);
 }
 
-void PaintMeadow(engine::Sprite& sprite, PixelCanvas& c) {
-    Backdrop(sprite, c,
+void PaintMeadow(engine::Sprite& sprite, Rows rows, PixelCanvas& c) {
+    Backdrop(sprite, rows, c,
              {Color::Hex(0x5BB4E5),
               Palette::Sky,
               Color::Hex(0x8CCB7E),
@@ -201,8 +210,8 @@ void PaintMeadow(engine::Sprite& sprite, PixelCanvas& c) {
                  i % 2 == 0 ? Color::Hex(0xFFF1A8) : Color::Hex(0xF08BB4));
 }
 
-void PaintPineValley(engine::Sprite& sprite, PixelCanvas& c) {
-    Backdrop(sprite, c,
+void PaintPineValley(engine::Sprite& sprite, Rows rows, PixelCanvas& c) {
+    Backdrop(sprite, rows, c,
              {Color::Hex(0x2E4F6E),
               Color::Hex(0xE8B07A),
               Color::Hex(0x36523E),
@@ -222,8 +231,8 @@ void PaintPineValley(engine::Sprite& sprite, PixelCanvas& c) {
     Rock(c, W * 0.64f, H * 0.08f, 16, Palette::StoneDark);
 }
 
-void PaintScorched(engine::Sprite& sprite, PixelCanvas& c) {
-    Backdrop(sprite, c,
+void PaintScorched(engine::Sprite& sprite, Rows rows, PixelCanvas& c) {
+    Backdrop(sprite, rows, c,
              {Color::Hex(0x1E1016),
               Color::Hex(0xB8442A),
               Color::Hex(0x3A1E1E),
@@ -243,8 +252,8 @@ void PaintScorched(engine::Sprite& sprite, PixelCanvas& c) {
                  Palette::FireYellow.WithAlpha(0.8f));
 }
 
-void PaintRuins(engine::Sprite& sprite, PixelCanvas& c) {
-    Backdrop(sprite, c,
+void PaintRuins(engine::Sprite& sprite, Rows rows, PixelCanvas& c) {
+    Backdrop(sprite, rows, c,
              {Color::Hex(0x0E1630),
               Color::Hex(0x3A4E78),
               Color::Hex(0x26304A),
@@ -265,8 +274,8 @@ void PaintRuins(engine::Sprite& sprite, PixelCanvas& c) {
     Rock(c, W * 0.40f, H * 0.05f, 18, Palette::Stone);
 }
 
-void PaintFrozenIsles(engine::Sprite& sprite, PixelCanvas& c) {
-    Backdrop(sprite, c,
+void PaintFrozenIsles(engine::Sprite& sprite, Rows rows, PixelCanvas& c) {
+    Backdrop(sprite, rows, c,
              {Color::Hex(0x6E9CC4),
               Color::Hex(0xDCE9F2),
               Color::Hex(0xB7CCDC),
@@ -289,6 +298,31 @@ void PaintFrozenIsles(engine::Sprite& sprite, PixelCanvas& c) {
     for (int i = 0; i < 30; ++i)
         c.Circle({Jitter(i + 5) * W, H * 0.25f + Jitter(i + 77) * H * 0.75f}, 1.0f + Jitter(i + 19) * 1.6f,
                  Color::White().WithAlpha(0.85f));
+}
+
+void PaintWorld(WorldType world, engine::Sprite& sprite, Rows rows) {
+    PixelCanvas canvas(sprite);
+    canvas.LimitRows(rows.bottom, rows.top);
+    switch (world) {
+        case WorldType::Hub:
+            PaintHub(sprite, rows, canvas);
+            break;
+        case WorldType::Tutorial:
+            PaintMeadow(sprite, rows, canvas);
+            break;
+        case WorldType::Level_01:
+            PaintPineValley(sprite, rows, canvas);
+            break;
+        case WorldType::Level_02:
+            PaintScorched(sprite, rows, canvas);
+            break;
+        case WorldType::Level_03:
+            PaintRuins(sprite, rows, canvas);
+            break;
+        case WorldType::Level_04:
+            PaintFrozenIsles(sprite, rows, canvas);
+            break;
+    }
 }
 
 }  // namespace
@@ -315,38 +349,52 @@ std::string LocationArt::SpriteName(WorldType world) {
     return "Location/" + std::string(WorldTypeName(world));
 }
 
-const engine::Sprite& LocationArt::Picture(WorldType world) {
-    const std::string name = SpriteName(world);
-    if (const engine::Sprite* known = engine::SpriteLibrary::Find(name)) return *known;
-    engine::Sprite sprite(name, kWidth, kHeight);
-    PixelCanvas canvas(sprite);
-    switch (world) {
-        case WorldType::Hub:
-            PaintHub(sprite, canvas);
-            break;
-        case WorldType::Tutorial:
-            PaintMeadow(sprite, canvas);
-            break;
-        case WorldType::Level_01:
-            PaintPineValley(sprite, canvas);
-            break;
-        case WorldType::Level_02:
-            PaintScorched(sprite, canvas);
-            break;
-        case WorldType::Level_03:
-            PaintRuins(sprite, canvas);
-            break;
-        case WorldType::Level_04:
-            PaintFrozenIsles(sprite, canvas);
-            break;
+LocationArt::Painting::Painting(WorldType world) : world(world), sprite(SpriteName(world), kWidth, kHeight) {}
+
+bool LocationArt::Painting::Paint(int rows) {
+    const int count = std::clamp(rows, 0, kHeight - paintedRows);
+    if (count > 0) {
+        // From the top down: canvas rows count up from the bottom.
+        const int top = kHeight - 1 - paintedRows;
+        PaintWorld(world, sprite, {top - count + 1, top});
+        paintedRows += count;
     }
+    return Done();
+}
+
+const engine::Sprite& LocationArt::Painting::Keep() {
+    // Another card may have painted the same place meanwhile; the first one kept stays.
+    if (const engine::Sprite* known = engine::SpriteLibrary::Find(sprite.Name())) return *known;
+    Paint(kHeight);
     return engine::SpriteLibrary::Put(std::move(sprite));
 }
+
+const engine::Sprite& LocationArt::Picture(WorldType world) {
+    if (const engine::Sprite* known = engine::SpriteLibrary::Find(SpriteName(world))) return *known;
+    return Painting(world).Keep();
+}
+
+namespace {
+
+// A card's way to its picture: the one kept already, else a painting of its own, a band a call.
+std::function<const engine::Sprite*(int)> PaintForCard(WorldType world) {
+    return [world,
+            painting = std::shared_ptr<LocationArt::Painting>()](int rows) mutable -> const engine::Sprite* {
+        if (const engine::Sprite* known = engine::SpriteLibrary::Find(LocationArt::SpriteName(world)))
+            return known;
+        if (!painting) painting = std::make_shared<LocationArt::Painting>(world);
+        if (!painting->Paint(rows)) return nullptr;
+        const engine::Sprite& kept = painting->Keep();
+        painting.reset();
+        return &kept;
+    };
+}
+
+}  // namespace
 
 void LocationArt::Fill(LocationCard& card) {
     for (WorldType world : {WorldType::Hub, WorldType::Tutorial, WorldType::Level_01, WorldType::Level_02,
                             WorldType::Level_03, WorldType::Level_04}) {
-        card.looks[world] = {std::string(Title(world)),
-                             [world]() -> const engine::Sprite& { return Picture(world); }};
+        card.looks[world] = {std::string(Title(world)), PaintForCard(world)};
     }
 }

@@ -29,7 +29,8 @@ constexpr ResourceType kAllTypes[] = {ResourceType::Coin,        ResourceType::W
 
 }  // namespace
 
-void PlayerStorage::LoadPlayer() {
+void PlayerStorage::LoadPlayer(bool copyLater) {
+    goodCopy.reset();
     const std::string stored = prefStore->Get(saveKeyString);
     LastGoodCopy lastGood(*prefStore, saveKeyString);
     if (stored.empty()) {
@@ -43,11 +44,38 @@ void PlayerStorage::LoadPlayer() {
     CountEmptyLocationAsCleared();
     ApplyPlayerSettings();
     // Saves during play come in frames of play: their buffers take their size here, while loading.
-    if (ConcretePlayerData) {
-        WriteDocumentNow(savedRecord, savedDocument);
-        SaveChecksum::Describe(savedDocument, savedCheck);
-        checkKey = CheckKey();
-    }
+    if (ConcretePlayerData) SizeSaveBuffers();
+    if (!copyLater) KeepLastGoodCopy();
+}
+
+void PlayerStorage::KeepLastGoodCopy() {
+    if (!goodCopy) return;
+    LastGoodCopy(*prefStore, saveKeyString).Keep(*goodCopy, goodCopyLoadedAt);
+    goodCopy.reset();
+}
+
+void PlayerStorage::SizeSaveBuffers() {
+    WriteDocumentNow(savedRecord, savedDocument);
+    SaveChecksum::Describe(savedDocument, savedCheck);
+    checkKey = CheckKey();
+}
+
+void PlayerStorage::PrepareSavesDuringPlay() {
+    if (!ConcretePlayerData) return;
+    SizeSaveBuffers();
+    // Room for what play adds: an item of every resource type in the kept copy (the next save's copy
+    // overwrites them and keeps the room), longer numbers in the document and its check.
+    for (ResourceType type : kAllTypes)
+        savedRecord.PlayerInventory.AddResourceSilently(type, 0);
+    const std::size_t documentRoom = 2 * savedDocument.size();
+    constexpr std::size_t kCheckRoom = 64;
+    savedDocument.reserve(documentRoom);
+    savedCheck.reserve(kCheckRoom);
+    // A new player's store has no document yet: the first save in play would add the keys.
+    prefStore->Set(saveKeyString, savedDocument);
+    prefStore->Set(checkKey, savedCheck);
+    prefStore->Reserve(saveKeyString, documentRoom);
+    prefStore->Reserve(checkKey, kCheckRoom);
 }
 
 void PlayerStorage::LoadStored(const std::string& stored, LastGoodCopy& lastGood) {
@@ -79,7 +107,8 @@ void PlayerStorage::LoadStored(const std::string& stored, LastGoodCopy& lastGood
         engine::Log::Warning("Player save: the document breaks a sum: " + line);
     if (notes.repairs.empty() && broken.empty()) {
         ConcretePlayerData = std::move(record);
-        lastGood.Keep(stored, UtcNow());
+        goodCopy = stored;
+        goodCopyLoadedAt = UtcNow();
         return;
     }
     // Kept before anything overwrites it, whatever is used instead.

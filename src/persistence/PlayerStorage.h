@@ -31,14 +31,23 @@ public:
 
     static inline engine::Hook<> ClearedGameDataAction;
 
-    // Reads the saved record, or starts a new player, then applies the settings.
-    void LoadPlayer();
+    // Reads the saved record, or starts a new player, then applies the settings. A record that loaded
+    // cleanly becomes the last good copy: at once, or with `copyLater` when KeepLastGoodCopy is called
+    // (keeping it writes a file; the loading screen gives that a frame of its own).
+    void LoadPlayer(bool copyLater = false);
+    // Keeps the record the last load took as it was as the last good copy; nothing when none waits.
+    void KeepLastGoodCopy();
     // Writes the record and flushes the store to disk; nothing without a record. For the moments
     // the application may end: pause, quit.
     void SavePlayer();
     // The same document, written between frames of play: no tutorial top-up (the running game is
     // not changed) and no disk sync on the frame.
     void SaveDuringPlay();
+    // Once the loaded game has added its records (the hub's cages, zones and pillars) and before
+    // play: what a save during play keeps from one save to the next takes the record's size, with room
+    // to grow, and the store takes the document as play begins (committed with the next save), so
+    // that saves in frames of play allocate nothing.
+    void PrepareSavesDuringPlay();
     // The document a save during play would write now (empty without a record); the store and the
     // running game are left alone. The harnesses look at the document of every frame.
     std::string DocumentNow() const;
@@ -67,6 +76,8 @@ public:
 
 private:
     void Save(bool appMayClose);
+    // The kept save buffers take the size of the record as it is now.
+    void SizeSaveBuffers();
     // Fills `saved` with the record as a save keeps it and writes its document into `document`;
     // both keep their buffers from the last call.
     void WriteDocumentNow(PlayerData& saved, std::string& document) const;
@@ -86,6 +97,9 @@ private:
     // purchases, in frames of play, and reuse these buffers instead of allocating.
     PlayerData savedRecord;
     std::string savedDocument;
+    // The text of the last clean load and its time, until it is kept as the last good copy.
+    std::optional<std::string> goodCopy;
+    std::int64_t goodCopyLoadedAt = 0;
     std::string savedCheck;
     std::string checkKey;
 };

@@ -75,15 +75,17 @@ engine::Routine PromoPanelController::WorldRoutine() {
     if (loadingText != nullptr) loadingText->text = "Loading player...";
     co_await engine::WaitUntil{[this] { return PlayerPresent(); }};
     if (loadingText != nullptr) loadingText->text = "Generation world...";
-    startCard.Show(StartWorld());
-    StartRoutine(PaintPicturesRoutine());
+    startCard.ShowWhenPainted(StartWorld());
+    StartRoutine(BehindTheBarRoutine());
 }
 
-engine::Routine PromoPanelController::PaintPicturesRoutine() {
-    // One a frame, from the frame after the start place's own.
-    do {
+engine::Routine PromoPanelController::BehindTheBarRoutine() {
+    // The pictures a band a frame, the start place's first (it shows once whole); then, in a frame
+    // of its own, the record that loaded becomes the last good copy.
+    while (IsShown() && startCard.PaintNext(kPictureRowsPerFrame))
         co_await engine::NextFrame{};
-    } while (IsShown() && startCard.PaintNext());
+    co_await engine::NextFrame{};
+    playerStorageSO->KeepLastGoodCopy();
 }
 
 WorldType PromoPanelController::StartWorld() const {
@@ -102,7 +104,7 @@ engine::Routine PromoPanelController::PrepareWhileLoadingRoutine() {
 
 engine::Routine PromoPanelController::PlayerRoutine() {
     co_await engine::WaitSeconds{kRoutineDelay};
-    playerStorageSO->LoadPlayer();
+    playerStorageSO->LoadPlayer(/*copyLater=*/true);
     GameManager::PlayerLoadedAction.Raise();
     GameManager::PrepareLevelAction.Raise();
 }
@@ -122,6 +124,8 @@ engine::Routine PromoPanelController::FinalRoutine() {
             dependencyContainerSO->PlayerController->ChangePlayerPostion(
                 level->SpawnPoint->Position(), kTutorialMoveSeconds, level->WorldType);
     }
+    // The level has made its records by now.
+    playerStorageSO->PrepareSavesDuringPlay();
     co_await engine::WaitSeconds{kGamePanelDelay};
     UIController::ShowUIPanelAloneAction.Raise(::UIPanelType::Game);
 }

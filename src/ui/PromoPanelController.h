@@ -18,8 +18,9 @@ class UIRect;
 
 // The loading panel shown at start-up. Its bar and timed routines drive the start of the game:
 // load the player, let the world prepare itself, then start the level and show the game panel.
-// Once the player is known it shows where the game starts, and paints the other places' pictures, one a
-// frame, so that no travel screen has to.
+// Once the player is known it paints the pictures of the places, a band of rows a frame so that no
+// frame pays for a whole one: first where the game starts, shown once it is painted, then the others,
+// so that no travel screen has to; then it keeps the loaded record as the last good copy.
 class PromoPanelController : public engine::Component, public IInterfacePanel {
 public:
     ::UIPanelType uiPanelType = ::UIPanelType::Promo;
@@ -37,6 +38,8 @@ public:
     static constexpr float kFillSeconds = 2.0f;
     static constexpr float kRoutineDelay = 0.1f;
     static constexpr float kGamePanelDelay = 0.3f;
+    // A sixteenth of a picture a frame: all six are painted 1.7 s into the two-second bar.
+    static constexpr int kPictureRowsPerFrame = 18;
 
     ::UIPanelType UIPanelType() const override { return uiPanelType; }
     void Show() override;
@@ -56,7 +59,7 @@ private:
     engine::Routine PlayerRoutine();
     engine::Routine PrepareWhileLoadingRoutine();
     engine::Routine FinalRoutine();
-    engine::Routine PaintPicturesRoutine();
+    engine::Routine BehindTheBarRoutine();
     bool PlayerPresent() const;
     void SetMainCameraEnabled(bool enabled);
 };

@@ -9,6 +9,7 @@
 #include "effects/SoundManager.h"
 #include "effects/VibrationController.h"
 #include "engine/platform/Haptics.h"
+#include "persistence/LastGoodCopy.h"
 #include "persistence/PlayerDataDocument.h"
 #include "persistence/SaveChecksum.h"
 #include "support/NewPlayerDocument.h"
@@ -101,6 +102,44 @@ TEST_F(PlayerStorageTest, SavesInARowEachWriteTheRecordAsItIsThen) {
         EXPECT_EQ(SaveChecksum::Matches(prefs.Get(rig.storage.CheckKey()), expected),
                   std::optional<bool>(true));
     }
+}
+
+// Play begins with the document in the store (a new player's included), written from the record as
+// the loaded game has grown it; the room kept for later saves never shows in what they write.
+TEST_F(PlayerStorageTest, PlayBeginsWithTheDocumentInTheStoreAndLaterSavesWriteTheRecord) {
+    rig.storage.LoadPlayer();
+    ASSERT_EQ(rig.Saved(), "");
+    rig.Record().PlayerWorld.GetCageData(0);  // the hub's records come after the load
+    rig.Record().PlayerWorld.GetZoneData(1, ZoneType::Fire).Config(0, true);
+    rig.storage.PrepareSavesDuringPlay();
+    EXPECT_EQ(rig.Saved(), rig.storage.DocumentNow());
+    EXPECT_EQ(prefs.Get(rig.storage.CheckKey()), SaveChecksum::Describe(rig.Saved()));
+
+    rig.Record().PlayerInventory.AddResource(ResourceType::Torch, 2);
+    rig.Record().PlayerWorld.GetCageData(1).AddPrisoner(ResourceType::Witch_Demon);
+    rig.storage.SaveDuringPlay();
+    const std::string expected = PlayerDataDocument::Write(rig.Record());
+    EXPECT_EQ(rig.Saved(), expected);
+    EXPECT_EQ(SaveChecksum::Matches(prefs.Get(rig.storage.CheckKey()), expected), std::optional<bool>(true));
+}
+
+// The loading screen keeps the last good copy a while after the load: until then the copy is the one
+// before; then it is the text that loaded, even when a save has changed the store in between.
+TEST_F(PlayerStorageTest, ALoadKeepsTheTextItTookAsTheLastGoodCopyWhenAskedLater) {
+    rig.storage.LoadPlayer();
+    rig.Record().PlayerInventory.AddResource(ResourceType::Coin, 7);
+    rig.storage.SavePlayer();
+    const std::string loaded = rig.Saved();
+    const LastGoodCopy copy(prefs, rig.storage.saveKeyString);
+
+    rig.storage.LoadPlayer(/*copyLater=*/true);
+    EXPECT_FALSE(copy.Read().has_value());
+    rig.Record().PlayerInventory.AddResource(ResourceType::Coin, 5);
+    rig.storage.SavePlayer();
+    rig.storage.KeepLastGoodCopy();
+    ASSERT_TRUE(copy.Read().has_value());
+    EXPECT_EQ(copy.Read()->document, loaded);
+    EXPECT_NE(rig.Saved(), loaded);
 }
 
 TEST_F(PlayerStorageTest, SaveWithoutARecordWritesNothing) {

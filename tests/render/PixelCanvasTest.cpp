@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,38 @@ TEST(PixelCanvas, AnOpaqueShapeCoversWhatWasUnderItAndLeavesTheRest) {
         }
     }
     EXPECT_GT(covered, 1000);
+    EXPECT_EQ(wrong, 0);
+}
+
+// A translucent colour blends with what is under each pixel: over a background of runs of colours
+// (alike neighbours and changes), every fully covered pixel gets what a lone pixel of its own
+// background colour gets.
+TEST(PixelCanvas, ATranslucentShapeBlendsOverEachPixelAsOverThatPixelAlone) {
+    const std::uint8_t colours[4][4] = {{230, 50, 25, 255}, {50, 180, 75, 128}, {25, 25, 200, 200}, {0, 0, 0, 0}};
+    const auto background = [&](int x, int y) { return colours[(x / 3 + y) % 4]; };
+    const engine::Color glaze{0.3f, 0.6f, 0.9f, 0.35f};
+    const PixelCanvas::Distance shape = PixelCanvas::CircleShape({32, 32}, 30.0f);
+    engine::Sprite sprite("glazed", 64, 64);
+    const auto at = [](int x, int y) {
+        return (static_cast<std::size_t>(63 - y) * 64 + static_cast<std::size_t>(x)) * 4;
+    };
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            std::copy_n(background(x, y), 4, sprite.MutablePixels().begin() + at(x, y));
+    PixelCanvas(sprite).Fill(shape, glaze);
+    int covered = 0, wrong = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if (shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}) > -0.5f) continue;
+            engine::Sprite alone("alone", 1, 1);
+            std::copy_n(background(x, y), 4, alone.MutablePixels().begin());
+            PixelCanvas(alone).Fill([](vec2) { return -1.0f; }, glaze);
+            ++covered;
+            if (!std::equal(alone.Pixels().begin(), alone.Pixels().end(), sprite.Pixels().begin() + at(x, y)))
+                ++wrong;
+        }
+    }
+    EXPECT_GT(covered, 2000);
     EXPECT_EQ(wrong, 0);
 }
 

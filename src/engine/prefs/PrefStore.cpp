@@ -319,6 +319,11 @@ void PrefStore::Set(std::string_view key, std::string_view value) {
     if (!filePath.empty()) MarkChanged(key);
 }
 
+void PrefStore::Reserve(std::string_view key, std::size_t bytes) {
+    const auto it = values.find(key);
+    if (it != values.end()) it->second.reserve(bytes);
+}
+
 void PrefStore::Delete(std::string_view key) {
     const auto it = values.find(key);
     if (it == values.end()) return;

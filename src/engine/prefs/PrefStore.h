@@ -42,6 +42,9 @@ public:
     std::string Get(std::string_view key) const;
     // Setting a key to the value it already holds changes nothing, so it writes nothing.
     void Set(std::string_view key, std::string_view value);
+    // Keeps room for a value of `bytes` under a key that holds one, so that setting a value up to that
+    // long copies into the room instead of allocating (saves in frames of play).
+    void Reserve(std::string_view key, std::size_t bytes);
     void Delete(std::string_view key);
     void DeleteAll();
     // The keys that begin with `prefix`, in order.

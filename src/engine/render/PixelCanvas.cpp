@@ -48,9 +48,9 @@ void PixelCanvas::Cover(int x0, int y0, int x1, int y1, const Color& color) {
 
 void PixelCanvas::Fill(const Distance& shape, glm::vec2 min, glm::vec2 max, const Color& color) {
     const int x0 = std::max(0, static_cast<int>(std::floor(min.x)) - 1);
-    const int y0 = std::max(0, static_cast<int>(std::floor(min.y)) - 1);
+    const int y0 = std::max({0, rowBottom, static_cast<int>(std::floor(min.y)) - 1});
     const int x1 = std::min(target.Width() - 1, static_cast<int>(std::ceil(max.x)) + 1);
-    const int y1 = std::min(target.Height() - 1, static_cast<int>(std::ceil(max.y)) + 1);
+    const int y1 = std::min({target.Height() - 1, rowTop, static_cast<int>(std::ceil(max.y)) + 1});
     if (x0 <= x1 && y0 <= y1) FillBlock(shape, x0, y0, x1, y1, color);
 }
 
@@ -70,9 +70,24 @@ void PixelCanvas::FillBlock(const Distance& shape, int x0, int y0, int x1, int y
             Cover(x0, y0, x1, y1, color);
             return;
         }
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
+        // Blending one colour at full coverage depends only on the pixel underneath, and neighbours
+        // are often alike (a sky's rows are one colour): a pixel like the last one takes its result.
+        auto& px = target.MutablePixels();
+        const auto width = static_cast<std::size_t>(target.Width());
+        for (int y = y0; y <= y1; ++y) {
+            const std::size_t row = static_cast<std::size_t>(target.Height() - 1 - y);
+            std::uint8_t* out = px.data() + (row * width + static_cast<std::size_t>(x0)) * 4;
+            std::uint8_t under[4], result[4];
+            for (int x = x0; x <= x1; ++x, out += 4) {
+                if (x > x0 && std::memcmp(out, under, 4) == 0) {
+                    std::memcpy(out, result, 4);
+                    continue;
+                }
+                std::memcpy(under, out, 4);
                 Blend(x, y, color, 1.0f);
+                std::memcpy(result, out, 4);
+            }
+        }
         return;
     }
     if (x1 - x0 < kSmallest && y1 - y0 < kSmallest) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,13 @@ public:
     using Distance = std::function<float(glm::vec2)>;
 
     explicit PixelCanvas(Sprite& target) : target(target) {}
+
+    // Paints only the rows [bottom, top] from now on (y up, as the shapes), the same pixels there as
+    // painting every row would: a large picture can be painted a band at a time.
+    void LimitRows(int bottom, int top) {
+        rowBottom = bottom;
+        rowTop = top;
+    }
 
     // Paints the shape, looking only inside the box [min, max].
     void Fill(const Distance& shape, glm::vec2 min, glm::vec2 max, const Color& color);
@@ -53,6 +61,8 @@ private:
     void FillBlock(const Distance& shape, int x0, int y0, int x1, int y1, const Color& color);
 
     Sprite& target;
+    int rowBottom = 0;
+    int rowTop = std::numeric_limits<int>::max();
 };
 
 // The square sprite of that name, painted by `paint(PixelCanvas&)` the first time it is asked for.
