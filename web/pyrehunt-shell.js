@@ -347,21 +347,6 @@
     set: function () {},
   });
 
-  function warmGraphics() {
-    if (typeof Worker !== 'function' || typeof OffscreenCanvas !== 'function') return;
-    try {
-      var code = "try { new OffscreenCanvas(1, 1).getContext('webgl2'); } catch (e) {} postMessage(0);";
-      var url = URL.createObjectURL(new Blob([code], { type: 'text/javascript' }));
-      var worker = new Worker(url);
-      worker.onmessage = function () {
-        worker.terminate();
-        URL.revokeObjectURL(url);
-      };
-    } catch (err) {
-      // Only a head start: the game makes its own context either way.
-    }
-  }
-
   window.pyrehuntReport = function () {
     return gameRunning() ? JSON.parse(utf8ToString(Module._pyrehunt_report())) : null;
   };
@@ -373,9 +358,7 @@
     showProblem(NO_WEBGL2);
     return;
   }
-  // The GPU process starts on a worker's offscreen context meanwhile, off this thread, while the
-  // game's code downloads and compiles.
-  warmGraphics();
+  // The GPU process is already starting (index.html) while the game's code downloads and compiles.
   var script = document.createElement('script');
   script.src = 'pyrehunt.js';
   script.onerror = function () {

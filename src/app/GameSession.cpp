@@ -14,9 +14,7 @@
 #include "ui/UIController.h"
 #include "upgrades/UIUpgradeBuild.h"
 
-namespace {
-
-std::unique_ptr<engine::PrefStore> OpenPrefs(const GameSession::Options& options) {
+std::unique_ptr<engine::PrefStore> GameSession::OpenPrefs(const Options& options) {
     if (options.inMemoryPrefs) return std::make_unique<engine::PrefStore>();
     const std::string& dataDir = options.dataDir;
     const std::filesystem::path folder =
@@ -25,10 +23,10 @@ std::unique_ptr<engine::PrefStore> OpenPrefs(const GameSession::Options& options
     return std::make_unique<engine::PrefStore>(folder);
 }
 
-}  // namespace
+GameSession::GameSession(const Options& options) : GameSession(options, OpenPrefs(options)) {}
 
-GameSession::GameSession(const Options& options)
-    : assets(std::make_unique<GameAssets>(OpenPrefs(options), scene.Time())) {
+GameSession::GameSession(const Options& options, std::unique_ptr<engine::PrefStore> prefs)
+    : assets(std::make_unique<GameAssets>(std::move(prefs), scene.Time())) {
     scene.Rng().InitState(options.seed);
     DependencyContainer::SeedShuffles(options.seed);
     scene.Application().version = engine::kApplicationVersion;

@@ -14,6 +14,9 @@
 
 class GameAssets;
 class SaveScheduler;
+namespace engine {
+class PrefStore;
+}
 
 // One running game: the scene assembled from the authored content and its configuration assets.
 // Hosts (headless or windowed) drive it one frame at a time and tell it when the application pauses
@@ -28,6 +31,11 @@ public:
     };
 
     explicit GameSession(const Options& options);
+    // With the store already opened (by OpenPrefs): a launch checks the folder lock and reads the
+    // window's placement before the game is built.
+    GameSession(const Options& options, std::unique_ptr<engine::PrefStore> prefs);
+    // The store the options name: in memory, the data folder, or the user data folder.
+    static std::unique_ptr<engine::PrefStore> OpenPrefs(const Options& options);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

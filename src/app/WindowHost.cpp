@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include <SDL.h>
@@ -29,12 +31,34 @@ bool IsRealDriver(const char* driver) {
     return driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
+// Before SDL's video starts, which is when it picks GLX or EGL for X11: EGL, because SDL's GLX path
+// makes and drops a context of its own to read the extensions, and a software driver compiles its
+// shaders for each context made current (a third of a windowed launch). The environment's
+// SDL_VIDEO_X11_FORCE_EGL still decides.
+void PreferEgl() {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+}
+
 // The window and its GL context: GL 3.3 core first, then GLES 3.0; multisampled when possible.
 struct GlWindow {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    std::string problem;  // why Open failed, for the caller to log
 
     bool Open(const WindowHost::Options& options, const WindowPlacement& placement, bool hidden) {
+        if (OpenWith(options, placement, hidden)) return true;
+        // EGL on X11 gave no context: SDL's video again, through GLX.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver != nullptr && std::strcmp(driver, "x11") == 0 &&
+            SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
+            SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+            SDL_VideoQuit();
+            if (SDL_VideoInit(nullptr) == 0 && OpenWith(options, placement, hidden)) return true;
+        }
+        problem = std::string("Window: no OpenGL 3.3 or OpenGL ES 3.0 context (") + SDL_GetError() + ")";
+        return false;
+    }
+    bool OpenWith(const WindowHost::Options& options, const WindowPlacement& placement, bool hidden) {
         const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                              (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
                              (placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -62,8 +86,6 @@ struct GlWindow {
             SDL_DestroyWindow(window);
             window = nullptr;
         }
-        engine::Log::Error(std::string("Window: no OpenGL 3.3 or OpenGL ES 3.0 context (") + SDL_GetError() +
-                           ")");
         return false;
     }
     ~GlWindow() {
@@ -83,15 +105,15 @@ struct GlWindow {
 };
 
 #ifndef __EMSCRIPTEN__
-// The window's size, shrunk to the display's usable area (without panels and docks) when it is larger.
-glm::ivec2 FittedToDisplay(glm::ivec2 size) {
+// The window's size, shrunk to the display's usable area (without panels and docks) when it is larger;
+// `note` says so.
+glm::ivec2 FittedToDisplay(glm::ivec2 size, std::string& note) {
     SDL_Rect room{};
     if (SDL_GetDisplayUsableBounds(0, &room) != 0) return size;
     const glm::ivec2 fitted = WindowPlacement::Fitted(size, {room.w, room.h});
     if (fitted != size)
-        engine::Log::Warning("Window: " + WindowPlacement::SizeText(size) + " is larger than the screen (" +
-                             WindowPlacement::SizeText({room.w, room.h}) + " usable); opening " +
-                             WindowPlacement::SizeText(fitted));
+        note = "Window: " + WindowPlacement::SizeText(size) + " is larger than the screen (" +
+               WindowPlacement::SizeText({room.w, room.h}) + " usable); opening " + WindowPlacement::SizeText(fitted);
     return fitted;
 }
 #endif
@@ -107,7 +129,9 @@ bool WindowHost::TogglesFullscreen(const SDL_Event& event) {
 
 bool WindowHost::DisplayAvailable() {
     // Probed once a process: starting SDL's video to ask costs a launch several milliseconds, and
-    // the launch asks before the session is built and again when the window opens.
+    // the launch asks before the session is built and again when the window opens. A display that
+    // answers keeps the video started for the window (SDL_Init then only counts it once more; the
+    // window's SDL_Quit ends it).
     static const bool available = [] {
 #if defined(__linux__) && !defined(__ANDROID__)
         // Without either variable there is no desktop session; asking SDL would only make its Wayland
@@ -116,9 +140,10 @@ bool WindowHost::DisplayAvailable() {
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) return false;
 #endif
+        PreferEgl();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         const bool real = IsRealDriver(SDL_GetCurrentVideoDriver()) && SDL_GetNumVideoDisplays() > 0;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (!real) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return real;
     }();
     return available;
@@ -127,9 +152,11 @@ bool WindowHost::DisplayAvailable() {
 bool WindowHost::GraphicsAvailable() {
     if (!DisplayAvailable()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     bool ok = false;
+    PreferEgl();
     if (SDL_Init(SDL_INIT_VIDEO) == 0) {
         GlWindow window;
         ok = window.Open(Options{}, WindowPlacement{}, true);
+        if (!ok) engine::Log::Error(window.problem);
     }
     SDL_Quit();
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -174,44 +201,85 @@ WindowHost::WindowHost() = default;
 WindowHost::~WindowHost() = default;
 
 int WindowHost::Run(const Target& target, const Options& runOptions) {
-    if (!Open(target, runOptions)) return Close();
+    return Run([&target] { return target; }, runOptions);
+}
+
+int WindowHost::Run(const std::function<Target()>& build, const Options& runOptions) {
+    if (!Open(build, runOptions)) return Close();
     while (Frame())
         Pace();
     return Close();
 }
 
 bool WindowHost::Open(const Target& target, const Options& runOptions) {
-    session = target;
+    return Open([&target] { return target; }, runOptions);
+}
+
+bool WindowHost::Open(const std::function<Target()>& build, const Options& runOptions) {
     options = runOptions;
     exitCode = 0;
+    // What needs no GL context (the target, and the renderer's fonts, glyphs and shapes) is made on a
+    // worker while this thread starts SDL's video and makes the window and its context, which is
+    // most of a launch; the browser has no threads and makes it first.
+    struct Made {
+        Target target;
+        std::unique_ptr<engine::Renderer> renderer;
+    };
+    auto make = [&build] { return Made{build(), std::make_unique<engine::Renderer>()}; };
+#ifdef __EMSCRIPTEN__
+    Made madeHere = make();
+    auto take = [&] { return std::move(madeHere); };
+#else
+    std::future<Made> made;
+    try {
+        made = std::async(std::launch::async, make);
+    } catch (const std::system_error&) {
+        made = std::async(std::launch::deferred, make);  // no thread to spare: made at the join
+    }
+    auto take = [&] { return made.get(); };
+#endif
+    // Logged only after the worker is done: the log is written from one thread at a time.
+    std::string problem, note;
     const bool screenshot = !options.screenshotFile.empty();
     const bool display = DisplayAvailable();
+    bool ok = true;
     if (!display) {
         if (!screenshot) {
-            engine::Log::Error("Window: no display to open a window on");
-            exitCode = 1;
-            return false;
+            problem = "Window: no display to open a window on";
+            ok = false;
         }
         // Nothing to show: draw into SDL's offscreen window, which Mesa serves through EGL.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-        engine::Log::Error(std::string("Window: SDL does not start (") + SDL_GetError() + ")");
+    PreferEgl();
+    if (ok && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        problem = std::string("Window: SDL does not start (") + SDL_GetError() + ")";
+        ok = false;
+    }
+    if (ok) {
+        running = std::make_unique<Running>();
+        placement.size = {options.width, options.height};
+        placement.fullscreen = options.fullscreen;
+#ifndef __EMSCRIPTEN__
+        // The page sizes the browser's canvas itself.
+        if (display) placement.size = FittedToDisplay(placement.size, note);
+#endif
+        ok = running->window.Open(options, placement, !display);
+        if (!ok) problem = running->window.problem;
+    }
+    Made built = take();
+    session = std::move(built.target);
+    if (!note.empty()) engine::Log::Warning(note);
+    if (!ok) {
+        if (!problem.empty()) engine::Log::Error(problem);
         exitCode = 1;
         return false;
     }
-    running = std::make_unique<Running>();
     Running& r = *running;
     r.display = display;
     r.screenshot = screenshot;
-    r.renderer = std::make_unique<engine::Renderer>();
-    placement.size = {options.width, options.height};
-    placement.fullscreen = options.fullscreen;
-#ifndef __EMSCRIPTEN__
-    // The page sizes the browser's canvas itself.
-    if (display) placement.size = FittedToDisplay(placement.size);
-#endif
-    if (!r.window.Open(options, placement, !display) || !r.renderer->Init()) {
+    r.renderer = std::move(built.renderer);
+    if (!r.renderer->Init()) {
         exitCode = 1;
         return false;
     }
@@ -339,9 +407,10 @@ bool WindowHost::Frame() {
         }
         SDL_GL_SwapWindow(r.window.window);
         WatchSwap(r.swap > 0 && !r.paused);
-        // The audio device opens once the first picture is up, so the window shows sooner; a
-        // screenshot run stays quiet.
-        if (framesDrawn++ == 0 && !r.screenshot) engine::AudioOutput::Instance().Open();
+        // The audio device opens with the second picture, so the first shows sooner (a browser shows
+        // a frame only once its task has ended, and making its audio context takes tens of
+        // milliseconds); a screenshot run stays quiet.
+        if (framesDrawn++ == 1 && !r.screenshot) engine::AudioOutput::Instance().Open();
     }
     // A frame's time is the step and its drawing; the frame rate counts the waits too.
     if (!r.paused) {

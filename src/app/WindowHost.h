@@ -71,11 +71,16 @@ public:
     // window or GL context could be made or the screenshot failed. The session has quit either way.
     int Run(GameSession& session, const Options& options);
     int Run(const Target& target, const Options& options);
+    // The same, with the target built by `build` on a worker while the window and its GL context are
+    // made (nothing it builds may need the context); the browser builds it first. It is built even
+    // when the window cannot be opened, so that Close can quit it.
+    int Run(const std::function<Target()>& build, const Options& options);
 
     // The same run a frame at a time, for a platform that calls the host back once per frame (the
     // browser's animation frames); Run is Open, Frame until it returns false, then Close.
     // False when no window or GL context could be made (the session has quit, Close gives 1).
     bool Open(const Target& target, const Options& options);
+    bool Open(const std::function<Target()>& build, const Options& options);
     // One frame: events, the game's step, the drawing. False once the run is over.
     bool Frame();
     // Quits the session (which saves) and closes the window; the run's status as Run returns it.

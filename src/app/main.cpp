@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,13 +121,19 @@ int main(int argc, char** argv) {
                   << " (removed at exit); the real save is left alone (--data-dir DIR keeps a run)\n";
     }
     QuitSignal::Install();
-    GameSession session(options);
-    engine::PrefStore& prefs = session.Assets().Prefs();
+    // The store first: a folder another run holds stops the launch before anything is built, and the
+    // window's placement is read before the game is built beside the opening window.
+    std::unique_ptr<engine::PrefStore> store = GameSession::OpenPrefs(options);
+    engine::PrefStore& prefs = *store;
     if (prefs.FolderTaken()) {
         std::cerr << "pyrehunt: " << prefs.FolderProblem() << "; not starting\n";
         return 3;
     }
-    if (!line->inputFile.empty()) session.Input().SetReplay(std::move(script));
+    std::unique_ptr<GameSession> session;
+    auto build = [&] {
+        session = std::make_unique<GameSession>(options, std::move(store));
+        if (!line->inputFile.empty()) session->Input().SetReplay(std::move(script));
+    };
     nlohmann::ordered_json report;
     if (windowed) {
         WindowHost host;
@@ -140,17 +147,22 @@ int main(int argc, char** argv) {
         windowOptions.fullscreen = placement.fullscreen;
         if (line->msaa) windowOptions.multisamples = *line->msaa;
         if (line->renderScale) windowOptions.renderScale = static_cast<float>(*line->renderScale);
-        // The report is taken just before the session quits, while its panels still exist.
-        WindowHost::Target target{&session.Scene(), [&](float dt, float realDt) { session.Step(dt, realDt); },
-                                  [&](bool paused) { session.Pause(paused); },
-                                  [&] {
-                                      if (!session.HasQuit())
-                                          report = RunReport::Build(session, host.Stats(),
-                                                                    host.SimulatedSeconds());
-                                      session.Quit();
-                                  },
-                                  [&] { return session.HasQuit(); }};
-        const int status = host.Run(target, windowOptions);
+        // The game is built on a worker while the window opens. The report is taken just before
+        // the session quits, while its panels still exist.
+        auto buildTarget = [&] {
+            build();
+            return WindowHost::Target{&session->Scene(),
+                                      [&](float dt, float realDt) { session->Step(dt, realDt); },
+                                      [&](bool paused) { session->Pause(paused); },
+                                      [&] {
+                                          if (!session->HasQuit())
+                                              report = RunReport::Build(*session, host.Stats(),
+                                                                        host.SimulatedSeconds());
+                                          session->Quit();
+                                      },
+                                      [&] { return session->HasQuit(); }};
+        };
+        const int status = host.Run(buildTarget, windowOptions);
         if (status != 0) return status;
         if (!screenshot) {
             host.Placement().Remember(prefs);
@@ -158,10 +170,11 @@ int main(int argc, char** argv) {
         }
     } else {
         if (!line->headless) std::cerr << "pyrehunt: no display found; the autopilot plays headless\n";
+        build();
         HeadlessHost host;
-        host.Run(session, line->seconds);
-        report = RunReport::Build(session, host.Stats(), host.SimulatedSeconds());
-        session.Quit();
+        host.Run(*session, line->seconds);
+        report = RunReport::Build(*session, host.Stats(), host.SimulatedSeconds());
+        session->Quit();
     }
     if (!line->reportFile.empty() && !RunReport::Write(line->reportFile, report)) return 1;
     if (prefs.HasUnsavedChanges()) {
