@@ -94,7 +94,10 @@ TEST_F(AnimatorTest, UnknownParametersAndWrongKindsWarnAndChangeNothing) {
     animator.SetBool(attack, true);
     animator.AddFloat("Dizzy");
     engine::Log::SetSink(previous);
-    EXPECT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 4u);
+    // A parameter of another kind is named in its warning.
+    EXPECT_NE(lines[1].find("'Dizzy'"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("'Attack'"), std::string::npos) << lines[2];
     EXPECT_TRUE(animator.GetBool(dizzy));
     EXPECT_FALSE(animator.GetTrigger(attack));
     EXPECT_EQ(animator.TriggerCount(attack), 0);

@@ -33,6 +33,11 @@ TEST(NodeTransform, QuaternionFromEulerMatchesTheAxisProducts) {
         {90 * 501.0f, 0, 0},
         {0, -12345.5f, 0},
         {0, 0, 4 * 360 + 13.0f},
+        {-90, 0, 0},          // half angles on the boundary between two quarters
+        {0, 450, 0},
+        {0, 0, -630},
+        {0, 0, 1.0e6f},       // a spin after hours of play
+        {-45, 0, 3600 + 90},  // two axes, one on a boundary
     };
     for (const glm::vec3& e : cases) {
         SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);

@@ -111,32 +111,42 @@ TEST_F(TweenEngineTest, ATweenLeftAloneWritesWhatOneReachedEveryFrameWrites) {
         int loops;
         Ease ease;
         bool unscaled;
+        bool watched = false;  // with an update callback
     };
     const Case cases[] = {
         {LoopType::Yoyo, -1, Ease::OutQuad, false},
         {LoopType::Restart, -1, Ease::InQuad, false},
         {LoopType::Incremental, 7, Ease::OutBack, false},
         {LoopType::Yoyo, 9, Ease::InOutSine, true},
+        {LoopType::Yoyo, -1, Ease::OutQuad, false, true},
+        {LoopType::Incremental, 7, Ease::Flash, false, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " loops " << c.loops);
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " loops " << c.loops
+                                        << (c.watched ? " watched" : ""));
         float alone = 0.0f;
         float reached = 0.0f;
-        auto make = [&](float& v) {
-            return tweens.To([&v] { return v; }, [&v](float x) { v = x; }, 3.0f, 0.37f)
-                .SetEase(c.ease)
-                .SetLoops(c.loops, c.type)
-                .SetUpdate(c.unscaled);
+        int aloneUpdates = 0;
+        int reachedUpdates = 0;
+        auto make = [&](float& v, int& updates) {
+            Tween tween = tweens.To([&v] { return v; }, [&v](float x) { v = x; }, 3.0f, 0.37f)
+                              .SetEase(c.ease)
+                              .SetLoops(c.loops, c.type)
+                              .SetUpdate(c.unscaled);
+            if (c.watched) tween.OnUpdate([&updates] { ++updates; });
+            return tween;
         };
-        Tween left = make(alone);
-        Tween touched = make(reached);
+        Tween left = make(alone, aloneUpdates);
+        Tween touched = make(reached, reachedUpdates);
         scene.Time().SetTimeScale(0.5f);
         for (int frame = 0; frame < 400; ++frame) {
             touched.SetEase(c.ease);  // a command that changes nothing
             Frames(1);
             ASSERT_EQ(alone, reached) << "frame " << frame;
             ASSERT_EQ(left.CompletedLoops(), touched.CompletedLoops()) << "frame " << frame;
+            ASSERT_EQ(aloneUpdates, reachedUpdates) << "frame " << frame;
         }
+        if (c.watched) EXPECT_GT(aloneUpdates, 250);  // it ran on the short steps too
         scene.Time().SetTimeScale(1.0f);
         tweens.KillAll();
     }

@@ -118,6 +118,55 @@ TEST_F(TweenNodeTest, JumpHopsWhileGoingToTheEnd) {
     }
 }
 
+// A node tween left alone takes the engine's short steps; one given a command every frame takes the full
+// path. Both write the same transforms, to the last bit, for every kind of node tween and loop.
+TEST_F(TweenNodeTest, ANodeTweenLeftAloneWritesWhatOneReachedEveryFrameWrites) {
+    using engine::Node;
+    using engine::Tween;
+    struct Case {
+        const char* name;
+        Ease ease;
+        Tween (*make)(engine::TweenEngine&, Node&);
+    };
+    const Case cases[] = {
+        {"move, yoyo", Ease::InOutSine,
+         [](engine::TweenEngine& t, Node& n) { return t.Move(n, {3, 1, -2}, 0.7f).SetLoops(-1, LoopType::Yoyo); }},
+        {"flash move", Ease::Flash,
+         [](engine::TweenEngine& t, Node& n) { return t.Move(n, {5, 0, 5}, 1.3f).SetLoops(-1, LoopType::Yoyo); }},
+        {"local move on one axis, restarts", Ease::OutBack,
+         [](engine::TweenEngine& t, Node& n) { return t.LocalMoveX(n, 2.0f, 0.45f).SetLoops(5); }},
+        {"scale, yoyo", Ease::InQuad,
+         [](engine::TweenEngine& t, Node& n) { return t.Scale(n, 1.5f, 0.6f).SetLoops(-1, LoopType::Yoyo); }},
+        {"incremental spin", Ease::Linear,
+         [](engine::TweenEngine& t, Node& n) {
+             return t.LocalRotate(n, {90, 0, 0}, 0.3f, RotateMode::FastBeyond360).SetLoops(-1, LoopType::Incremental);
+         }},
+        {"world turn on two axes, yoyo", Ease::OutQuad,
+         [](engine::TweenEngine& t, Node& n) { return t.Rotate(n, {0, 200, 30}, 0.5f).SetLoops(7, LoopType::Yoyo); }},
+        {"jump, yoyo", Ease::Linear,
+         [](engine::TweenEngine& t, Node& n) { return t.Jump(n, {4, 0, 1}, 1.5f, 2, 0.8f).SetLoops(-1, LoopType::Yoyo); }},
+        {"punch scale, restarts", Ease::OutQuad,
+         [](engine::TweenEngine& t, Node& n) { return t.PunchScale(n, {0.5f, 0.5f, 0.5f}, 0.4f).SetLoops(-1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node& alone = scene.CreateNode("alone", &parent);
+        Node& reached = scene.CreateNode("reached", &parent);
+        c.make(tweens, alone).SetEase(c.ease);
+        Tween touched = c.make(tweens, reached).SetEase(c.ease);
+        scene.Time().SetTimeScale(0.5f);
+        for (int frame = 0; frame < 300; ++frame) {
+            touched.SetEase(c.ease);  // a command that changes nothing
+            Frames(1);
+            ASSERT_EQ(alone.LocalPosition(), reached.LocalPosition()) << "frame " << frame;
+            ASSERT_EQ(alone.LocalRotation(), reached.LocalRotation()) << "frame " << frame;
+            ASSERT_EQ(alone.LocalScale(), reached.LocalScale()) << "frame " << frame;
+        }
+        scene.Time().SetTimeScale(1.0f);
+        tweens.KillAll();
+    }
+}
+
 TEST_F(TweenNodeTest, ShakeWobblesWithinItsStrengthFadesAndEndsAtTheStart) {
     node.SetLocalPosition({1.0f, 1.0f, 1.0f});
     tweens.ShakePosition(node, 1.0f, 0.5f, 10, 90.0f, true).OnComplete([this] { journal.push_back("done"); });

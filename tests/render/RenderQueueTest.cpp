@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -192,7 +194,8 @@ TEST_F(RenderQueueTest, KeptModelMatricesFollowEveryChangeBetweenFrames) {
         void (*apply)(engine::Node& parent, engine::MeshRenderer& part);
         glm::vec3 position;  // of the drawn part
         float height;        // of the drawn part
-        bool turned = false;
+        float upY = 1.0f;    // the world height of the part's up axis (1 unturned)
+        glm::vec3 firstTurn{0.0f};  // the part's rotation before the first frame
     };
     const Case cases[] = {
         {"nothing", [](engine::Node&, engine::MeshRenderer&) {}, {1, 0, 0}, 1.0f},
@@ -209,7 +212,13 @@ TEST_F(RenderQueueTest, KeptModelMatricesFollowEveryChangeBetweenFrames) {
         {"offset", [](engine::Node&, engine::MeshRenderer& r) { r.offset = {0.0f, 0.5f, 0.0f}; },
          {1, 0.5f, 0}, 1.0f},
         {"rotation", [](engine::Node&, engine::MeshRenderer& r) { r.rotation = {90.0f, 0.0f, 0.0f}; },
-         {1, 0, 0}, 1.0f, true},
+         {1, 0, 0}, 1.0f, 0.0f},
+        {"a turned part turned again as its node moves",
+         [](engine::Node&, engine::MeshRenderer& r) {
+             r.rotation = {45.0f, 0.0f, 0.0f};
+             r.GetNode().SetLocalPosition({2, 0, 0});
+         },
+         {2, 0, 0}, 1.0f, std::sqrt(0.5f), {90.0f, 0.0f, 0.0f}},
         {"parent changes",
          [](engine::Node&, engine::MeshRenderer& r) {
              engine::Node& raised = r.GetNode().GetScene().CreateNode("Raised");
@@ -232,6 +241,7 @@ TEST_F(RenderQueueTest, KeptModelMatricesFollowEveryChangeBetweenFrames) {
         engine::Node& node = parent.CreateChild("Part");
         node.SetLocalPosition({1, 0, 0});
         auto& r = node.AddComponent<engine::MeshRenderer>();
+        r.rotation = c.firstTurn;
         queue.Build(scene, screen);
         c.apply(parent, r);
         queue.Build(scene, screen);
@@ -240,7 +250,7 @@ TEST_F(RenderQueueTest, KeptModelMatricesFollowEveryChangeBetweenFrames) {
         EXPECT_NEAR(glm::distance(glm::vec3(m[3]), c.position), 0.0f, 1e-5f);
         EXPECT_NEAR(glm::length(glm::vec3(m[1])), c.height, 1e-5f);
         // A turned part's up axis is no longer the world's.
-        EXPECT_NEAR(glm::normalize(glm::vec3(m[1])).y, c.turned ? 0.0f : 1.0f, 1e-5f);
+        EXPECT_NEAR(glm::normalize(glm::vec3(m[1])).y, c.upY, 1e-5f);
         scene.Destroy(node);
         scene.Destroy(parent);
         scene.Step(1.0f / 60.0f);

@@ -54,12 +54,12 @@ void Animator::Add(std::string_view name, AnimatorParameterType type, float init
         return;
     }
     Parameter p;
-    p.name = std::string(name);
     p.id = id;
     p.type = type;
     p.initial = initial;
     p.value = initial;
-    parameters.push_back(std::move(p));
+    parameters.push_back(p);
+    names.emplace_back(name);
 }
 
 bool Animator::HasParameter(int id) const {
@@ -70,7 +70,8 @@ const Animator::Parameter* Animator::Find(int id, AnimatorParameterType type, co
     for (const Parameter& p : parameters) {
         if (p.id != id) continue;
         if (p.type == type) return &p;
-        Log::Warning(std::string("Animator: ") + action + " on '" + p.name + "', which is a " +
+        const std::string& name = names[static_cast<std::size_t>(&p - parameters.data())];
+        Log::Warning(std::string("Animator: ") + action + " on '" + name + "', which is a " +
                      KindName(p.type));
         return nullptr;
     }

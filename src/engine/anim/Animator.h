@@ -46,13 +46,14 @@ public:
     // Every parameter, for the renderer.
     template <class F>
     void ForEachParameter(F&& visit) const {
-        for (const Parameter& p : parameters)
-            visit(p.name, p.type, p.value);
+        for (std::size_t i = 0; i < parameters.size(); ++i)
+            visit(names[i], parameters[i].type, parameters[i].value);
     }
 
 private:
+    // Looked up by id several times a frame by whoever poses the model: kept small and together,
+    // the names apart.
     struct Parameter {
-        std::string name;
         int id = 0;
         AnimatorParameterType type = AnimatorParameterType::Float;
         float initial = 0.0f;  // bools and triggers: 0 or 1
@@ -66,6 +67,7 @@ private:
     const Parameter* Find(int id, AnimatorParameterType type, const char* action) const;
 
     std::vector<Parameter> parameters;
+    std::vector<std::string> names;  // of parameters[i], for the log and ForEachParameter
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -35,7 +36,6 @@ Color MeshRenderer::GetColor(std::string_view property) const {
 }
 
 void MeshRenderer::OnEnable() {
-    scene = &GetNode().GetScene();
     RenderList<MeshRenderer>::Add(this);
 }
 void MeshRenderer::OnDisable() {
@@ -47,11 +47,18 @@ void MeshRenderer::Place() {
     glm::mat4 model = node.LocalToWorld();
     placedVersion = node.TransformVersion();
     if (offset != glm::vec3(0.0f)) model = glm::translate(model, offset);
-    if (rotation != glm::vec3(0.0f)) model *= glm::mat4_cast(Node::QuatFromEuler(rotation));
+    if (rotation != glm::vec3(0.0f)) {
+        // The part's own turn changes far less often than its node moves.
+        if (rotation != placedRotation) placedTurn = Node::QuatFromEuler(rotation);
+        model *= glm::mat4_cast(placedTurn);
+    }
     placedModel = glm::scale(model, size);
-    placedRadius =
-        0.87f * std::max({glm::length(glm::vec3(placedModel[0])), glm::length(glm::vec3(placedModel[1])),
-                          glm::length(glm::vec3(placedModel[2]))});
+    // The longest axis; one square root, as the root keeps the order of the squares.
+    const auto squared = [this](int axis) {
+        const glm::vec3 v(placedModel[axis]);
+        return glm::dot(v, v);
+    };
+    placedRadius = 0.87f * std::sqrt(std::max({squared(0), squared(1), squared(2)}));
     placedSize = size;
     placedOffset = offset;
     placedRotation = rotation;

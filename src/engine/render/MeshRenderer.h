@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -15,8 +16,9 @@ namespace engine {
 
 // Draws one low-poly shape on its node: flat shaded, tinted by the material colour "_Color" (its
 // alpha below 1 draws it see-through). `size` and `offset` shape the part without touching the
-// node, so children keep the node's own scale.
-class MeshRenderer : public Component {
+// node, so children keep the node's own scale. Aligned, so that the renderer's reads of it every frame
+// cover four cache lines rather than five.
+class alignas(64) MeshRenderer : public Component {
 public:
     static constexpr std::string_view kColorProperty = "_Color";
 
@@ -39,7 +41,7 @@ public:
     // For the renderer: the scene it draws in (read without the node), and the part's model matrix
     // with the radius of a sphere round it, kept until the node moves or the part's size, offset or
     // rotation change.
-    const Scene* DrawnIn() const { return scene; }
+    const Scene* DrawnIn() const { return &GetScene(); }
     const glm::mat4& Model(float& radius) {
         if (placedVersion != GetNode().TransformVersion() || placedSize != size || placedOffset != offset ||
             placedRotation != rotation)
@@ -51,10 +53,10 @@ public:
 private:
     void Place();
 
-    const Scene* scene = nullptr;
     std::uint64_t placedVersion = ~std::uint64_t{0};
     float placedRadius = 0.0f;
     glm::vec3 placedSize{0.0f}, placedOffset{0.0f}, placedRotation{0.0f};
+    glm::quat placedTurn{1.0f, 0.0f, 0.0f, 0.0f};  // of placedRotation, when that is not zero
     glm::mat4 placedModel{1.0f};
 };
 

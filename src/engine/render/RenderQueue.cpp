@@ -51,11 +51,14 @@ constexpr glm::vec2 kFullUv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
 constexpr std::size_t kPrefetchAhead = 6;
 
 template <class T>
-void Prefetch(const T* item) {
+void Prefetch(const T* item, std::size_t size = sizeof(T)) {
     const auto* bytes = reinterpret_cast<const char*>(item);
-    for (std::size_t at = 0; at < sizeof(T); at += 64)
+    for (std::size_t at = 0; at < size; at += 64)
         __builtin_prefetch(bytes + at);
 }
+
+// A node's transform: its flags and local pose, the world matrix and the world rotation.
+constexpr std::size_t kNodeTransformBytes = 192;
 
 }  // namespace
 
@@ -125,12 +128,14 @@ void RenderQueue::GatherMeshes(Scene& scene) {
     const float reachX = glm::length(glm::vec3(vp[0][0], vp[1][0], vp[2][0]));
     const float reachY = glm::length(glm::vec3(vp[0][1], vp[1][1], vp[2][1]));
     const std::vector<MeshRenderer*>& renderers = RenderList<MeshRenderer>::Items();
+    bucketed.reserve(renderers.size());  // grows only with the scene, not as the drawn counts move
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         // The renderers lie all over the heap; asking for those a few ahead while this one is worked
         // on keeps several cache misses in flight instead of one after the other: first the
         // renderer, then its node.
         if (i + 2 * kPrefetchAhead < renderers.size()) Prefetch(renderers[i + 2 * kPrefetchAhead]);
-        if (i + kPrefetchAhead < renderers.size()) Prefetch(&renderers[i + kPrefetchAhead]->GetNode());
+        if (i + kPrefetchAhead < renderers.size())
+            Prefetch(&renderers[i + kPrefetchAhead]->GetNode(), kNodeTransformBytes);
         MeshRenderer* r = renderers[i];
         if (r->DrawnIn() != &scene) continue;
         float radius = 0.0f;
@@ -142,10 +147,9 @@ void RenderQueue::GatherMeshes(Scene& scene) {
             clip.y + radius * reachY < -w)
             continue;
         ++meshCount;
-        const Instance instance{model, ToVec4(r->color)};
         const float depth = glm::dot(glm::vec3(centre) - cameraPosition, cameraForward);
         if (r->color.a < 0.999f) {
-            sorted.push_back({depth, r->mesh, r->lit, instance});
+            sorted.push_back({depth, r->mesh, r->lit, {model, ToVec4(r->color)}});
         } else {
             const std::size_t k = static_cast<std::size_t>(r->mesh) + (r->lit ? 0 : kKinds);
             if (perKind[k].empty()) {
@@ -155,7 +159,7 @@ void RenderQueue::GatherMeshes(Scene& scene) {
                 nearest[k] = std::min(nearest[k], depth);
                 farthest[k] = std::max(farthest[k], depth);
             }
-            perKind[k].push_back(instance);
+            perKind[k].push_back({&model, ToVec4(r->color)});
             perKindDepth[k].push_back(depth);
         }
     }
@@ -171,17 +175,18 @@ void RenderQueue::GatherMeshes(Scene& scene) {
               [&](std::size_t a, std::size_t b) { return nearest[a] < nearest[b]; });
     for (std::size_t n = 0; n < kinds; ++n) {
         const std::size_t k = order[n];
-        const std::vector<Instance>& list = perKind[k];
+        const std::vector<Found>& list = perKind[k];
         const std::vector<float>& depth = perKindDepth[k];
         const std::size_t base = instances.size();
         opaque.push_back({static_cast<MeshKind>(k % kKinds), k < kKinds, static_cast<int>(base),
                           static_cast<int>(list.size())});
-        instances.resize(base + list.size());
         const float range = farthest[k] - nearest[k];
         if (list.size() < 3 || !(range > 0.0f)) {
-            std::copy(list.begin(), list.end(), instances.begin() + static_cast<std::ptrdiff_t>(base));
+            for (const Found& found : list)
+                instances.push_back({*found.model, found.color});
             continue;
         }
+        // The order is worked out on indices, so each instance is written once and in sequence.
         constexpr int kBuckets = 32;
         std::array<int, kBuckets + 1> start{};
         const float toBucket = static_cast<float>(kBuckets) / range;
@@ -190,9 +195,13 @@ void RenderQueue::GatherMeshes(Scene& scene) {
         };
         for (const float d : depth) ++start[static_cast<std::size_t>(bucketOf(d)) + 1];
         for (int b = 0; b < kBuckets; ++b) start[static_cast<std::size_t>(b) + 1] += start[static_cast<std::size_t>(b)];
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const int at = start[static_cast<std::size_t>(bucketOf(depth[i]))]++;
-            instances[base + static_cast<std::size_t>(at)] = list[i];
+        bucketed.resize(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i)
+            bucketed[static_cast<std::size_t>(start[static_cast<std::size_t>(bucketOf(depth[i]))]++)] =
+                static_cast<int>(i);
+        for (const int i : bucketed) {
+            const Found& found = list[static_cast<std::size_t>(i)];
+            instances.push_back({*found.model, found.color});
         }
     }
     std::sort(sorted.begin(), sorted.end(),
@@ -209,7 +218,7 @@ void RenderQueue::GatherMeshes(Scene& scene) {
 
 void RenderQueue::GatherShadows(Scene& scene) {
     for (BlobShadow* s : RenderList<BlobShadow>::Items()) {
-        if (&s->GetNode().GetScene() != &scene || s->opacity <= 0.0f) continue;
+        if (&s->GetScene() != &scene || s->opacity <= 0.0f) continue;
         const glm::vec3 p = s->GetNode().Position() + glm::vec3(0.0f, 0.02f, 0.0f);
         const float d = 2.0f * s->radius;
         const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), p), glm::vec3(d, 1.0f, d));
@@ -219,7 +228,7 @@ void RenderQueue::GatherShadows(Scene& scene) {
 
 void RenderQueue::GatherLines(Scene& scene) {
     for (LineRenderer* line : RenderList<LineRenderer>::Items()) {
-        if (&line->GetNode().GetScene() != &scene || line->PositionCount() < 2 || line->width <= 0.0f)
+        if (&line->GetScene() != &scene || line->PositionCount() < 2 || line->width <= 0.0f)
             continue;
         const auto& local = line->Positions();
         const Node& node = line->GetNode();
@@ -262,7 +271,7 @@ void RenderQueue::GatherLines(Scene& scene) {
 
 void RenderQueue::GatherSprites(Scene& scene) {
     for (SpriteRenderer* s : RenderList<SpriteRenderer>::Items()) {
-        if (&s->GetNode().GetScene() != &scene || s->color.a <= 0.0f) continue;
+        if (&s->GetScene() != &scene || s->color.a <= 0.0f) continue;
         const Node& node = s->GetNode();
         const glm::vec3 scale = node.LossyScale();
         const glm::vec3 right = (s->billboard ? cameraRight : node.Right()) * (0.5f * s->size.x * scale.x);
@@ -276,7 +285,7 @@ void RenderQueue::GatherSprites(Scene& scene) {
 
 void RenderQueue::GatherParticles(Scene& scene) {
     for (ParticleSystem* system : RenderList<ParticleSystem>::Items()) {
-        if (&system->GetNode().GetScene() != &scene || system->ParticleCount() == 0) continue;
+        if (&system->GetScene() != &scene || system->ParticleCount() == 0) continue;
         const ParticleRenderer* look = system->GetNode().GetComponent<ParticleRenderer>();
         const ParticleRenderer::Shape shape =
             look != nullptr ? look->shape : ParticleRenderer::Shape::SoftCircle;

@@ -92,8 +92,15 @@ private:
     int meshCount = 0;
 
     static constexpr std::size_t kKinds = static_cast<std::size_t>(MeshKind::Count);
-    std::array<std::vector<Instance>, kKinds * 2> perKind;  // lit, then unlit
+    // An opaque model found this frame, until the batches are laid out: its matrix stays where the
+    // renderer keeps it, so each instance is written once, in its place in the batch.
+    struct Found {
+        const glm::mat4* model = nullptr;
+        glm::vec4 color{1.0f};
+    };
+    std::array<std::vector<Found>, kKinds * 2> perKind;  // lit, then unlit
     std::array<std::vector<float>, kKinds * 2> perKindDepth;  // along the view, per instance
+    std::vector<int> bucketed;  // one kind's instances, nearest first
     std::array<float, kKinds * 2> nearest{}, farthest{};
     std::vector<Sorted> sorted;
     std::vector<Instance> instances;

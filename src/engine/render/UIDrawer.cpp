@@ -198,7 +198,7 @@ void UIDrawer::DrawTree(const Node& node, const glm::mat4& adjust, QuadBatch& ba
 void UIDrawer::DrawScreen(Scene& scene, QuadBatch& batch) {
     canvases.clear();
     for (Canvas* canvas : Canvas::EnabledCanvases()) {
-        if (&canvas->GetNode().GetScene() == &scene &&
+        if (&canvas->GetScene() == &scene &&
             canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay && canvas->IsRootCanvas())
             canvases.push_back(canvas);
     }
@@ -217,7 +217,7 @@ void UIDrawer::DrawScreen(Scene& scene, QuadBatch& batch) {
 void UIDrawer::DrawWorld(Scene& scene, const Camera& camera, QuadBatch& batch) {
     canvases.clear();
     for (Canvas* canvas : Canvas::EnabledCanvases()) {
-        if (&canvas->GetNode().GetScene() == &scene && canvas->renderMode == Canvas::RenderMode::WorldSpace &&
+        if (&canvas->GetScene() == &scene && canvas->renderMode == Canvas::RenderMode::WorldSpace &&
             canvas->IsRootCanvas())
             canvases.push_back(canvas);
     }

@@ -37,17 +37,14 @@ void Component::RememberKinship(std::uint32_t type, std::uint32_t wanted, bool i
     row[wanted] = is ? 1 : 0;
 }
 
-Scene& Component::GetScene() const { return node->GetScene(); }
-
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
     if (!awoken || destroyed) return;
-    Scene& scene = GetScene();
     if (value && node->ActiveInHierarchy()) {
-        scene.Enable(*this);
+        scene->Enable(*this);
     } else if (!value) {
-        scene.Disable(*this);
+        scene->Disable(*this);
     }
 }
 

@@ -25,7 +25,9 @@ public:
     Component& operator=(const Component&) = delete;
 
     Node& GetNode() const { return *node; }
-    Scene& GetScene() const;
+    // Kept here, beside the node pointer: most frame calls ask for the clock, and the node's own
+    // copy lies in a line of it that a frame seldom reads otherwise.
+    Scene& GetScene() const { return *scene; }
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);
@@ -82,6 +84,7 @@ private:
     static void RememberKinship(std::uint32_t type, std::uint32_t wanted, bool is);
 
     Node* node = nullptr;
+    Scene* scene = nullptr;
     std::uint64_t wakeOrder = 0;   // its place in the frame calls
     std::size_t sceneIndex = 0;    // its place in the scene's list of woken components
     std::uint32_t typeId = 0;     // of the class it was made as

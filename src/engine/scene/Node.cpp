@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 
 #include <glm/gtx/quaternion.hpp>
@@ -17,6 +19,10 @@ Node::Node(Scene& s, std::string n) : scene(s), name(std::move(n)) {}
 Node::~Node() {
     while (links != nullptr)
         links->Detach();
+    // Components, then children, end while everything else of the node (name, watchers) still stands,
+    // whatever the order of the members.
+    components.clear();
+    children.clear();
 }
 
 Node& Node::CreateChild(std::string childName) {
@@ -92,6 +98,7 @@ void Node::RefreshActiveInHierarchy(std::vector<Component*>& changed) {
 void Node::Attach(std::unique_ptr<Component> component, std::uint32_t typeId, bool hasUpdate,
                   bool hasLateUpdate) {
     component->node = this;
+    component->scene = &scene;
     component->typeId = typeId;
     component->hasUpdate = hasUpdate;
     component->hasLateUpdate = hasLateUpdate;
@@ -105,8 +112,10 @@ void Node::MarkDirty() {
     if (worldDirty) return;  // a dirty node's subtree is dirty already
     worldDirty = true;
     ++transformVersion;
-    for (MoveWatcher* watcher : moveWatchers)
-        watcher->NodeMoved();
+    if (watched) {  // the list lies in a line of its own, read only when it holds someone
+        for (MoveWatcher* watcher : moveWatchers)
+            watcher->NodeMoved();
+    }
     for (const auto& child : children)
         child->MarkDirty();
 }
@@ -114,10 +123,12 @@ void Node::MarkDirty() {
 void Node::AddMoveWatcher(MoveWatcher& watcher) {
     if (std::find(moveWatchers.begin(), moveWatchers.end(), &watcher) == moveWatchers.end())
         moveWatchers.push_back(&watcher);
+    watched = true;
 }
 
 void Node::RemoveMoveWatcher(MoveWatcher& watcher) {
     moveWatchers.erase(std::remove(moveWatchers.begin(), moveWatchers.end(), &watcher), moveWatchers.end());
+    watched = !moveWatchers.empty();
 }
 
 // Setting what is already there keeps the cached world transforms below.
@@ -143,8 +154,12 @@ void Node::SetLocalScale(const glm::vec3& s) {
 glm::vec3 Node::LocalEulerAngles() const {
     return EulerFromQuat(localRotation);
 }
+namespace {
+glm::quat EulerQuat(const glm::vec3& degrees);  // QuatFromEuler, below
+}  // namespace
+
 void Node::SetLocalEulerAngles(const glm::vec3& degrees) {
-    const glm::quat q = QuatFromEuler(degrees);  // unit length already
+    const glm::quat q = EulerQuat(degrees);  // unit length already
     if (q == localRotation) return;
     localRotation = q;
     MarkDirty();
@@ -249,67 +264,94 @@ void Node::LookAt(const glm::vec3& target, const glm::vec3& up) {
 
 namespace {
 
+// The bits of a float and back (the browser build's library has no std::bit_cast).
+std::uint32_t BitsOf(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+float FloatOf(std::uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 // Sine and cosine of half an angle given in degrees, as polynomials over an eighth of a turn: the
 // library's sincos spills its results through memory and slows down for the large arguments of spins
-// that keep adding turns. Within 2e-7 of the exact values.
-void HalfAngleSinCos(float degrees, float& s, float& c) {
-    if (degrees == 0.0f) {  // most poses and facings turn about one or two axes
+// that keep adding turns. Within 1e-7 of the exact values; exactly 0 and 1 at 0.
+inline void HalfAngleSinCos(float degrees, float& s, float& c) {
+    // Whole quarter turns of the half angle (180 degrees of the angle) off in one step, leaving at most
+    // an eighth of a turn; the subtraction is exact. Rounded by the adder itself: below 2^22, adding
+    // 1.5 * 2^23 leaves the nearest whole number in the low bits of the sum, so no conversion to and
+    // from an integer lengthens the chain every later step waits on. Beyond that the angle carries no
+    // turn worth keeping.
+    constexpr float kRounder = 12582912.0f;
+    const float turns = degrees * (1.0f / 180.0f);
+    const bool inRange = std::abs(turns) < 4194304.0f;
+    const float shifted = turns + kRounder;
+    const std::uint32_t quarter = inRange ? BitsOf(shifted) : 0u;  // low bits
+    const float rest = inRange ? degrees - 180.0f * (shifted - kRounder) : 0.0f;
+    const float r = rest * (std::numbers::pi_v<float> / 360.0f);
+    const float r2 = r * r;
+    // Minimax polynomials for single precision on [-pi/4, pi/4].
+    const float sinR = r + r * r2 * (-1.6666654611e-1f + r2 * (8.3321608736e-3f + r2 * -1.9515295891e-4f));
+    const float cosR = 1.0f - 0.5f * r2 +
+                       r2 * r2 * (4.166664568298827e-2f + r2 * (-1.388731625493765e-3f + r2 * 2.443315711809948e-5f));
+    // The quarter picks (sin, cos), (cos, -sin), (-sin, -cos) or (-cos, sin) by masks, not by a branch:
+    // spins pass through every quarter.
+    const std::uint32_t odd = 0u - (quarter & 1u);
+    const std::uint32_t sinBits = BitsOf(sinR);
+    const std::uint32_t cosBits = BitsOf(cosR);
+    const std::uint32_t sinSign = (quarter & 2u) << 30;
+    const std::uint32_t cosSign = ((quarter + 1u) & 2u) << 30;
+    s = FloatOf(((sinBits & ~odd) | (cosBits & odd)) ^ sinSign);
+    c = FloatOf(((cosBits & ~odd) | (sinBits & odd)) ^ cosSign);
+}
+
+// Most poses and facings turn about one or two axes: no polynomial for the others.
+void HalfAngleSinCosUnlessZero(float degrees, float& s, float& c) {
+    if (degrees == 0.0f) {
         s = 0.0f;
         c = 1.0f;
         return;
     }
-    // Whole 720-degree periods of the half angle off, so the quaternion stays the same; then quarter
-    // turns of the half angle off, leaving at most an eighth of a turn. Rounded through integers:
-    // nearbyint keeps the floating-point flags, which costs more than the whole polynomial.
-    const auto nearest = [](float x) {
-        return static_cast<float>(static_cast<long long>(x + (x < 0.0f ? -0.5f : 0.5f)));
-    };
-    const float periods = degrees * (1.0f / 720.0f);
-    const float wrapped = std::abs(periods) < 1e15f ? degrees - 720.0f * nearest(periods) : 0.0f;
-    const float half = wrapped * (std::numbers::pi_v<float> / 360.0f);
-    const float quarter = nearest(half * (2.0f / std::numbers::pi_v<float>));
-    const float r = half - quarter * (std::numbers::pi_v<float> / 2.0f);
-    const float r2 = r * r;
-    const float sinR =
-        r * (1.0f + r2 * (-1.0f / 6 + r2 * (1.0f / 120 + r2 * (-1.0f / 5040 + r2 * (1.0f / 362880)))));
-    const float cosR =
-        1.0f +
-        r2 * (-0.5f + r2 * (1.0f / 24 + r2 * (-1.0f / 720 + r2 * (1.0f / 40320 + r2 * (-1.0f / 3628800)))));
-    switch (static_cast<int>(quarter) & 3) {
-        case 0:
-            s = sinR;
-            c = cosR;
-            break;
-        case 1:
-            s = cosR;
-            c = -sinR;
-            break;
-        case 2:
-            s = -sinR;
-            c = -cosR;
-            break;
-        default:
-            s = -cosR;
-            c = sinR;
-            break;
-    }
+    HalfAngleSinCos(degrees, s, c);
 }
 
-}  // namespace
-
-glm::quat Node::QuatFromEuler(const glm::vec3& degrees) {
+// Always inlined: the spins' write waits on every step of it, a call and a packed return included.
+[[gnu::always_inline]] inline glm::quat EulerQuat(const glm::vec3& degrees) {
     // Ry * Rx * Rz multiplied out by hand: one sine and cosine per half angle, no quaternion products,
     // and unit length without normalising.
     float sx, cx, sy, cy, sz, cz;
-    HalfAngleSinCos(degrees.x, sx, cx);
-    HalfAngleSinCos(degrees.y, sy, cy);
-    HalfAngleSinCos(degrees.z, sz, cz);
+    // A turn about one axis alone, as most spins and facings are, is what the products below come to
+    // then (but for the sign of a zero).
+    if (degrees.y == 0.0f && degrees.z == 0.0f) {
+        HalfAngleSinCos(degrees.x, sx, cx);
+        return glm::quat(cx, sx, 0.0f, 0.0f);
+    }
+    if (degrees.x == 0.0f && degrees.z == 0.0f) {
+        HalfAngleSinCos(degrees.y, sy, cy);
+        return glm::quat(cy, 0.0f, sy, 0.0f);
+    }
+    if (degrees.x == 0.0f && degrees.y == 0.0f) {
+        HalfAngleSinCos(degrees.z, sz, cz);
+        return glm::quat(cz, 0.0f, 0.0f, sz);
+    }
+    HalfAngleSinCosUnlessZero(degrees.x, sx, cx);
+    HalfAngleSinCosUnlessZero(degrees.y, sy, cy);
+    HalfAngleSinCosUnlessZero(degrees.z, sz, cz);
     const float cycx = cy * cx;
     const float sysx = sy * sx;
     const float cysx = cy * sx;
     const float sycx = sy * cx;
     return glm::quat(cycx * cz + sysx * sz, cysx * cz + sycx * sz, sycx * cz - cysx * sz,
                      cycx * sz - sysx * cz);
+}
+
+}  // namespace
+
+glm::quat Node::QuatFromEuler(const glm::vec3& degrees) {
+    return EulerQuat(degrees);
 }
 
 glm::vec3 Node::EulerFromQuat(const glm::quat& q) {

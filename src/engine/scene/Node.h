@@ -21,7 +21,7 @@ class Scene;
 
 // A scene node: name, tag, active flag, parent and children, and a transform.
 // World axes: x right, y up, z forward. Euler angles are degrees, applied z, then x, then y.
-class Node {
+class alignas(64) Node {
 public:
     Node(Scene& scene, std::string name);
     ~Node();
@@ -163,28 +163,31 @@ private:
     void RefreshActiveInHierarchy(std::vector<Component*>& changed);
     std::unique_ptr<Node> DetachChild(Node& child);
 
-    Scene& scene;
-    std::string name;
-    std::string tag;
+    // What world-transform reads, dirty marks and component lookups touch comes first, so that on an
+    // aligned node it lies in three cache lines: a dirty mark reads the first (and the children's
+    // list), a world transform made again reads the first two and writes the third.
     Node* parent = nullptr;
-    std::vector<MoveWatcher*> moveWatchers;  // outlives the components, which may be watchers
+    std::uint64_t transformVersion = 0;  // counts the times the node went dirty
     std::vector<std::unique_ptr<Node>> children;
-    std::vector<std::unique_ptr<Component>> components;
-
+    mutable bool worldDirty = true;
+    mutable bool inverseDirty = true;
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool markedForDestroy = false;
-
+    bool watched = false;  // moveWatchers is not empty
     glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
-
-    mutable bool worldDirty = true;
-    std::uint64_t transformVersion = 0;  // counts the times the node went dirty
-    mutable glm::mat4 worldMatrix{1.0f};
-    mutable bool inverseDirty = true;
-    mutable glm::mat4 worldInverse{1.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::vector<std::unique_ptr<Component>> components;
+    alignas(64) mutable glm::mat4 worldMatrix{1.0f};
+
+    // The destructor ends the components, which may be watchers, before this list.
+    std::vector<MoveWatcher*> moveWatchers;
+    Scene& scene;
+    std::string name;
+    std::string tag;
+    mutable glm::mat4 worldInverse{1.0f};
     mutable NodeLink* links = nullptr;  // the newest link to this node; emptied when it dies
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace engine {
@@ -67,17 +68,25 @@ float InOutElastic(float u, float a, float p) {
     return 0.5f * a * std::pow(2.0f, -10.0f * v) * wave + 1.0f;
 }
 
+// Whether a whole number is odd (what fmod(x, 2) == 1 tells, without the library call): from 2^24 on
+// every float is even.
+bool IsOdd(float whole) {
+    return whole < 16777216.0f && whole >= 0.0f && (static_cast<std::int32_t>(whole) & 1) != 0;
+}
+
 // The Flash family: `count` steps of equal length that go alternately from the start to the end value
 // and back, each shaped by the ease (linear, in, out or in-out). It ends on the end value for an odd
 // count and on the start value for an even one. A positive period (up to 1) shrinks the swings towards
 // the final value as time goes on; a negative one grows them from the start value instead.
 float FlashEase(Ease ease, float u, float count, float period) {
     count = std::max(1.0f, std::floor(count));
-    const float scaled = u * count;
-    const float step = std::max(1.0f, std::ceil(scaled));  // 1-based; the start belongs to step 1
-    float local = std::clamp(scaled - (step - 1.0f), 0.0f, 1.0f);
-    const bool rising = std::fmod(step, 2.0f) == 1.0f;
-    if (!rising) local = 1.0f - local;  // a falling step is a rising one played backwards
+    float local = std::clamp(u, 0.0f, 1.0f);  // a single step (the default) is the share itself
+    if (count > 1.0f) {
+        const float scaled = u * count;
+        const float step = std::max(1.0f, std::ceil(scaled));  // 1-based; the start belongs to step 1
+        local = std::clamp(scaled - (step - 1.0f), 0.0f, 1.0f);
+        if (!IsOdd(step)) local = 1.0f - local;  // a falling step is a rising one played backwards
+    }
     float shape = local;
     switch (ease) {
         case Ease::InFlash:
@@ -93,7 +102,7 @@ float FlashEase(Ease ease, float u, float count, float period) {
             break;
     }
     if (period > 0.0f) {
-        const float finalValue = std::fmod(count, 2.0f) == 1.0f ? 1.0f : 0.0f;
+        const float finalValue = IsOdd(count) ? 1.0f : 0.0f;
         return finalValue + (shape - finalValue) * (1.0f - std::min(period, 1.0f) * u);
     }
     if (period < 0.0f) return shape * (1.0f - std::min(-period, 1.0f) * (1.0f - u));

@@ -20,7 +20,8 @@ struct PlainStep {
     // While plain, a float tween's field when nothing else runs on its steps (no update callback): the
     // step only stores its value there. Null for others.
     float* store = nullptr;
-    // A getter/setter float tween's setter: its value comes from these fields alone. Null for others.
+    // While plain, a getter/setter float tween's setter when nothing else runs on its steps (no update
+    // callback): its value comes from these fields alone. Null for others.
     std::function<void(float)>* setFloat = nullptr;
     float position = 0.0f;
     float duration = 0.0f;
@@ -51,12 +52,13 @@ struct PlainStep {
         const float eased = EaseFunction::AtFraction(ease, u, duration, overshootOrAmplitude, period);
         return start + change * (loops + eased);  // read after the curve: nothing kept across its call
     }
-    // Sets a float tween's value at `position`. The setter may make tweens and move this step: nothing
-    // of it is read after the call.
-    void WriteFloat(float position) const {
-        std::function<void(float)>& set = *setFloat;
-        const float value = FloatValue(position);
-        set(value);
+    // The time into the loop as played, at `position`: turned round when a yoyo loop plays backwards.
+    float PlayedTime(float position) const { return std::fabs(turn - position); }
+    // The curve at played time `t`, as TweenWriter::Eased computes it from the slot.
+    float Eased(float t) const {
+        if (!(t < duration)) return 1.0f;
+        return EaseFunction::AtFraction(ease, std::clamp(t * inverseDuration, 0.0f, 1.0f), duration,
+                                        overshootOrAmplitude, period);
     }
 };
 

@@ -43,6 +43,7 @@ glm::vec3 Turn(const glm::vec3& direction, float degrees, Random& random) {
 void ShakePath::BuildShake(TweenSlot& slot, Random& random) {
     const int count = SegmentCount(slot);
     slot.offsets.resize(static_cast<std::size_t>(count));
+    slot.segment = slot.duration / static_cast<float>(count);
     glm::vec3 direction = RandomDirection(random);
     const float randomness = std::clamp(slot.randomness, 0.0f, 180.0f);
     for (int i = 0; i < count - 1; ++i) {
@@ -58,6 +59,7 @@ void ShakePath::BuildShake(TweenSlot& slot, Random& random) {
 void ShakePath::BuildPunch(TweenSlot& slot) {
     const int count = SegmentCount(slot);
     slot.offsets.resize(static_cast<std::size_t>(count));
+    slot.segment = slot.duration / static_cast<float>(count);
     const float elasticity = std::clamp(slot.elasticity, 0.0f, 1.0f);
     for (int i = 0; i < count - 1; ++i) {
         const float decay = 1.0f - static_cast<float>(i) / static_cast<float>(count - 1);
@@ -70,7 +72,7 @@ void ShakePath::BuildPunch(TweenSlot& slot) {
 glm::vec3 ShakePath::Sample(const TweenSlot& slot, float time) {
     if (slot.offsets.empty() || slot.duration <= 0.0f) return glm::vec3(0.0f);
     const int count = static_cast<int>(slot.offsets.size());
-    const float segment = slot.duration / static_cast<float>(count);
+    const float segment = slot.segment;  // made with the path: the step need not wait on a division
     const int index = std::clamp(static_cast<int>(time / segment), 0, count - 1);
     const float local = time - segment * static_cast<float>(index);
     const glm::vec3 from = index == 0 ? glm::vec3(0.0f) : slot.offsets[static_cast<std::size_t>(index - 1)];

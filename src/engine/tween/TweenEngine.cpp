@@ -154,8 +154,8 @@ inline bool TweenEngine::TakePlainStep(std::size_t index, float forward) {
     }
     // What Advance does inside a loop: no step or complete callbacks.
     step.position = position;
-    // Field steps come here only at a loop end (StoreFields takes the others).
-    if (step.setFloat != nullptr && !step.hasOnUpdate) [[likely]] {
+    // Field and setter steps come here only at a loop end (StoreFields and CallSetters take the others).
+    if (step.setFloat != nullptr) {
         (*step.setFloat)(step.FloatValue(position));  // nothing of the step is read after the call
     } else if (step.store != nullptr) {
         *step.store = step.FloatValue(position);
@@ -166,16 +166,13 @@ inline bool TweenEngine::TakePlainStep(std::size_t index, float forward) {
 }
 
 // A plain step of another kind than a float tween, or with an update callback.
-void TweenEngine::WritePlainStep(std::size_t index, float position) {
+inline void TweenEngine::WritePlainStep(std::size_t index, float position) {
     const PlainStep& step = active[index].step;
     auto& tween = static_cast<TweenSlot&>(*active[index].core);  // sequences never take plain steps
     const std::uint32_t generation = active[index].generation;
     const bool hasOnUpdate = step.hasOnUpdate;
-    if (step.setFloat != nullptr) {
-        step.WriteFloat(position);
-    } else {
-        TweenWriter::Write(tween, position, step.completedLoops, step.turn > 0.0f);
-    }
+    const float t = step.PlayedTime(position);
+    TweenWriter::WriteAt(tween, t, step.Eased(t), step.loops);  // the writes may move this step
     if (hasOnUpdate && StillAlive(tween, generation)) tween.onUpdate();
 }
 
@@ -190,6 +187,23 @@ bool TweenEngine::PassPlainLoopEnd(PlainStep& step, float& position) {
     SetLoopLane(step);
     position = next;
     return true;
+}
+
+// A setter may make tweens and move the list: entries are reached by index, and nothing of a step is
+// read after its setter's call.
+std::size_t TweenEngine::CallSetters(std::size_t first, std::size_t count, const float* forward) {
+    for (std::size_t i = first; i < count; ++i) {
+        PlainStep& step = active[i].step;
+        std::function<void(float)>* const set = step.setFloat;
+        if (set == nullptr) return i;
+        float position = step.position + forward[step.unscaledTime ? 1 : 0];
+        if (position >= step.duration) [[unlikely]] {
+            if (!PassPlainLoopEnd(step, position)) return i;
+        }
+        step.position = position;
+        (*set)(step.FloatValue(position));
+    }
+    return count;
 }
 
 // Nothing here calls out, so the list stays put and a local pointer walks it. Unrolled: the steps are
@@ -216,6 +230,10 @@ void TweenEngine::Update(float deltaTime, float unscaledDeltaTime) {
     for (std::size_t i = 0; i < count; ++i) {
         if (active[i].step.store != nullptr) {
             i = StoreFields(i, count, forward);
+            if (i == count) break;
+        }
+        if (active[i].step.setFloat != nullptr) {
+            i = CallSetters(i, count, forward);
             if (i == count) break;
         }
         // A callback may add tweens and move the list: entries are reached by index only.
@@ -249,6 +267,13 @@ void TweenEngine::Update(float deltaTime, float unscaledDeltaTime) {
 
 void TweenEngine::PassLoopEnds(float& position, int& completedLoops, float duration) {
     if (position < duration) return;
+    // A frame is short next to a loop: mostly a single end is passed. Below two durations the
+    // quotient below floors to 1 in any case, so this needs no division, and the subtraction is exact.
+    if (position < duration + duration) {
+        position -= duration;
+        ++completedLoops;
+        return;
+    }
     const float wraps = std::min(std::floor(position / duration), 1e6f);
     position = std::max(0.0f, position - wraps * duration);
     completedLoops += static_cast<int>(wraps);
@@ -277,10 +302,10 @@ void TweenEngine::MarkPlainSteps(std::size_t index) {
     PlainStep& step = active[index].step;
     step.plain = true;
     const bool floatTween = tween.property == TweenProperty::Float;
-    step.setFloat = floatTween && tween.field == nullptr ? tween.setFloat : nullptr;
     step.loopEndsPlainly = !tween.callbacks.onStepComplete;
     step.unscaledTime = tween.unscaledTime;
     step.hasOnUpdate = static_cast<bool>(tween.onUpdate);
+    step.setFloat = floatTween && tween.field == nullptr && !step.hasOnUpdate ? tween.setFloat : nullptr;
     step.store = floatTween && !step.hasOnUpdate ? tween.field : nullptr;
     step.ease = tween.ease;
     step.loopType = tween.loopType;
@@ -442,8 +467,12 @@ void TweenEngine::GotoNested(const SequenceSlot::Entry& entry, float localTime, 
     int loops = child->loops;
     float position = 0.0f;
     if (child->duration > 0.0f && localTime < child->FullDuration()) {
-        loops = static_cast<int>(std::floor(localTime / child->duration));
-        position = std::max(0.0f, localTime - static_cast<float>(loops) * child->duration);
+        // Mostly inside the first two loops, where the quotient floors to 0 or 1: no division then.
+        const float duration = child->duration;
+        loops = localTime < duration               ? 0
+                : localTime < duration + duration ? 1
+                                                  : static_cast<int>(std::floor(localTime / duration));
+        position = std::max(0.0f, localTime - static_cast<float>(loops) * duration);
     }
     if (child->started && loops == child->completedLoops && position == child->position) return;
     SetState(entry.id, *child, loops, position, fireCallbacks);

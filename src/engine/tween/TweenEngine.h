@@ -241,6 +241,8 @@ private:
     // Takes the plain steps that only store a field, from `first` on, until one needs more (a loop end,
     // another kind of step); returns that one's index, or `count`.
     std::size_t StoreFields(std::size_t first, std::size_t count, const float* forward);
+    // The same for the plain steps that only call a float setter.
+    std::size_t CallSetters(std::size_t first, std::size_t count, const float* forward);
     static bool PassPlainLoopEnd(PlainStep& step, float& position);
     static void SetLoopLane(PlainStep& step);
     // Moves `position` past the ends of loops of `duration`, counting them.
@@ -257,6 +259,7 @@ private:
         PlainStep& step = active[core.activeIndex].step;
         step.plain = false;
         step.store = nullptr;
+        step.setFloat = nullptr;
         core.position = step.position;
         core.completedLoops = step.completedLoops;
     }

@@ -52,6 +52,7 @@ struct TweenSlot : TweenCore {
     float elasticity = 1.0f;
     bool fadeOut = true;
     std::vector<glm::vec3> offsets;  // path points after the start; keeps its capacity across reuse
+    float segment = 0.0f;            // the time between two path points
 
     TweenCallbacks callbacks;
 
@@ -73,6 +74,7 @@ struct TweenSlot : TweenCore {
         elasticity = 1.0f;
         fadeOut = true;
         offsets.clear();
+        segment = 0.0f;
         callbacks.Reset();
     }
 };

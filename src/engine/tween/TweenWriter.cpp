@@ -146,10 +146,16 @@ void TweenWriter::Capture(TweenSlot& slot, Random& random) {
 void TweenWriter::WriteAny(TweenSlot& slot, float time, int loopIndex, bool inverse) {
     if (slot.forgotten) return;
     const float t = inverse ? slot.duration - time : time;
-    const float eased =
-        EaseFunction::Evaluate(slot.ease, t, slot.duration, slot.overshootOrAmplitude, slot.period);
     const float loops = slot.loopType == LoopType::Incremental ? static_cast<float>(loopIndex) : 0.0f;
-    const glm::vec4 value = slot.start + slot.change * (loops + eased);
+    WriteAt(slot, t, Eased(slot, t), loops);
+}
+
+void TweenWriter::WriteAt(TweenSlot& slot, float t, float eased, float loops) {
+    // Each kind sums only the lanes it writes (node moves, turns and scales three of the four).
+    const float share = loops + eased;
+    const auto value = [&] { return slot.start + slot.change * share; };
+    const auto lanes3 = [&] { return glm::vec3(slot.start) + glm::vec3(slot.change) * share; };
+    const auto lane = [&] { return slot.start.x + slot.change.x * share; };
     const auto turned = [&] {
         return glm::normalize(glm::slerp(UnpackQuat(slot.start), UnpackQuat(slot.change), eased));
     };
@@ -157,44 +163,44 @@ void TweenWriter::WriteAny(TweenSlot& slot, float time, int loopIndex, bool inve
     switch (slot.property) {
         case TweenProperty::Float:
             if (slot.field != nullptr) {
-                *slot.field = value.x;
+                *slot.field = lane();
             } else {
-                (*slot.setFloat)(value.x);
+                (*slot.setFloat)(lane());
             }
             break;
         case TweenProperty::Int:
-            std::get<TweenSlot::Access<int>>(slot.custom).set(static_cast<int>(std::nearbyint(value.x)));
+            std::get<TweenSlot::Access<int>>(slot.custom).set(static_cast<int>(std::nearbyint(lane())));
             break;
         case TweenProperty::Vec2:
-            std::get<TweenSlot::Access<glm::vec2>>(slot.custom).set(glm::vec2(value));
+            std::get<TweenSlot::Access<glm::vec2>>(slot.custom).set(glm::vec2(value()));
             break;
         case TweenProperty::Vec3:
-            std::get<TweenSlot::Access<glm::vec3>>(slot.custom).set(glm::vec3(value));
+            std::get<TweenSlot::Access<glm::vec3>>(slot.custom).set(lanes3());
             break;
         case TweenProperty::Quat:
             std::get<TweenSlot::Access<glm::quat>>(slot.custom).set(turned());
             break;
         case TweenProperty::Color:
-            std::get<TweenSlot::Access<Color>>(slot.custom).set(UnpackColor(value));
+            std::get<TweenSlot::Access<Color>>(slot.custom).set(UnpackColor(value()));
             break;
         case TweenProperty::Position: {
             // A move on every axis reads nothing: reading the world position would rebuild the
             // matrix this write is about to make stale again.
             Node& node = NodeOf(slot);
-            node.SetPosition(slot.axisMask == 0b111u ? glm::vec3(value)
-                                                     : Masked(node.Position(), value, slot.axisMask));
+            node.SetPosition(slot.axisMask == 0b111u ? lanes3()
+                                                     : Masked(node.Position(), value(), slot.axisMask));
             break;
         }
         case TweenProperty::LocalPosition: {
             Node& node = NodeOf(slot);
-            node.SetLocalPosition(Masked(node.LocalPosition(), value, slot.axisMask));
+            node.SetLocalPosition(Masked(node.LocalPosition(), value(), slot.axisMask));
             break;
         }
         case TweenProperty::Euler:
-            NodeOf(slot).SetEulerAngles(glm::vec3(value));
+            NodeOf(slot).SetEulerAngles(lanes3());
             break;
         case TweenProperty::LocalEuler:
-            NodeOf(slot).SetLocalEulerAngles(glm::vec3(value));
+            NodeOf(slot).SetLocalEulerAngles(lanes3());
             break;
         case TweenProperty::Rotation:
         case TweenProperty::LookAt:
@@ -204,14 +210,14 @@ void TweenWriter::WriteAny(TweenSlot& slot, float time, int loopIndex, bool inve
             NodeOf(slot).SetLocalRotation(turned());
             break;
         case TweenProperty::Scale:
-            NodeOf(slot).SetLocalScale(glm::vec3(value));
+            NodeOf(slot).SetLocalScale(lanes3());
             break;
         case TweenProperty::Jump: {
             // Each hop is a parabola over its share of the time; the ease moves the ground point.
             const float hops = static_cast<float>(slot.jumpCount < 1 ? 1 : slot.jumpCount);
             const float phase = slot.duration > 0.0f ? t / slot.duration * hops : hops;
             const float p = phase - std::floor(phase);
-            glm::vec3 position(value);
+            glm::vec3 position = lanes3();
             position.y += slot.jumpPower * 4.0f * p * (1.0f - p);
             NodeOf(slot).SetPosition(position);
             break;
@@ -229,27 +235,27 @@ void TweenWriter::WriteAny(TweenSlot& slot, float time, int loopIndex, bool inve
             NodeOf(slot).SetLocalScale(glm::vec3(slot.start) + ShakePath::Sample(slot, t));
             break;
         case TweenProperty::ImageColor:
-            static_cast<Image*>(slot.object)->color = UnpackColor(value);
+            static_cast<Image*>(slot.object)->color = UnpackColor(value());
             break;
         case TweenProperty::ImageFill:
-            static_cast<Image*>(slot.object)->SetFillAmount(value.x);
+            static_cast<Image*>(slot.object)->SetFillAmount(lane());
             break;
         case TweenProperty::TextColor:
-            static_cast<Text*>(slot.object)->color = UnpackColor(value);
+            static_cast<Text*>(slot.object)->color = UnpackColor(value());
             break;
         case TweenProperty::TextFontSize:
-            static_cast<Text*>(slot.object)->fontSize = value.x;
+            static_cast<Text*>(slot.object)->fontSize = lane();
             break;
         case TweenProperty::RectSize:
-            static_cast<UIRect*>(slot.object)->SetSizeDelta(glm::vec2(value));
+            static_cast<UIRect*>(slot.object)->SetSizeDelta(glm::vec2(value()));
             break;
         case TweenProperty::RectAnchoredPosition: {
             auto* rect = static_cast<UIRect*>(slot.object);
-            rect->SetAnchoredPosition(Masked(rect->AnchoredPosition(), value, slot.axisMask));
+            rect->SetAnchoredPosition(Masked(rect->AnchoredPosition(), value(), slot.axisMask));
             break;
         }
         case TweenProperty::SliderValue:
-            static_cast<Slider*>(slot.object)->SetValue(value.x);
+            static_cast<Slider*>(slot.object)->SetValue(lane());
             break;
     }
 }
