@@ -76,6 +76,44 @@ TEST(MeshBuilder, TrianglesFaceOutwards) {
     }
 }
 
+// Sharing corners keeps every triangle where it was, wound the same way (only turned), with its face
+// normal on its last corner, where flat shading takes it from; a corner is kept once per position
+// where the faces allow it (a lathe's or a torus's grid, a box), a few more on the spheres' caps.
+TEST(MeshBuilder, SharedCornersKeepEveryTriangleAndItsFlatNormal) {
+    const std::size_t shared[] = {8, 26, 14, 97, 85, 96, 128, 4, 4};
+    const std::vector<ShapeCase> shapes = Shapes();
+    ASSERT_EQ(shapes.size(), std::size(shared));
+    for (std::size_t s = 0; s < shapes.size(); ++s) {
+        SCOPED_TRACE(shapes[s].name);
+        const MeshData& faces = shapes[s].mesh;
+        const MeshData corners = faces.SharedCorners();
+        EXPECT_EQ(corners.vertices.size(), shared[s]);
+        ASSERT_EQ(corners.indices.size(), faces.indices.size());
+        for (std::size_t t = 0; t + 2 < faces.indices.size(); t += 3) {
+            const glm::vec3 before[3] = {faces.vertices[faces.indices[t]].position,
+                                         faces.vertices[faces.indices[t + 1]].position,
+                                         faces.vertices[faces.indices[t + 2]].position};
+            glm::vec3 after[3];
+            for (std::size_t i = 0; i < 3; ++i) {
+                ASSERT_LT(corners.indices[t + i], corners.vertices.size());
+                after[i] = corners.vertices[corners.indices[t + i]].position;
+            }
+            int turn = -1;
+            for (int r = 0; r < 3 && turn < 0; ++r) {
+                bool same = true;
+                for (int i = 0; i < 3; ++i)
+                    same = same && after[i] == before[(i + r) % 3];
+                if (same) turn = r;
+            }
+            EXPECT_GE(turn, 0) << "triangle " << t / 3 << " moved or turned over";
+            const glm::vec3 flat = corners.vertices[corners.indices[t + 2]].normal;
+            EXPECT_EQ(flat, faces.vertices[faces.indices[t]].normal) << "triangle " << t / 3;
+        }
+        for (const auto& v : corners.vertices)
+            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+    }
+}
+
 TEST(MeshBuilder, RingHasTopAndBottomFaces) {
     const MeshData ring = MeshBuilder::Ring(24);
     int up = 0, down = 0;

@@ -111,7 +111,8 @@ bool GLRenderer::Init() {
 
     glGenBuffers(1, &instanceBuffer);
     for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) {
-        const MeshData data = MeshBuilder::Build(static_cast<MeshKind>(k));
+        // Corners shared between faces: a vertex is shaded about once instead of once per face.
+        const MeshData data = MeshBuilder::Build(static_cast<MeshKind>(k)).SharedCorners();
         MeshBuffers& m = meshes[static_cast<std::size_t>(k)];
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
@@ -172,10 +173,25 @@ bool GLRenderer::Init() {
     return true;
 }
 
-void GLRenderer::Warm() {
-    // Drivers compile a program's code for the state it is drawn with on first use, which stalls that
-    // frame for tens of milliseconds. So each program draws once in every combination a frame uses (blending off and on, depth test on and off, each kind of texture). The shapes are a
-    // speck, drawn into the back buffer that the first frame clears.
+void GLRenderer::Warm(glm::ivec2 drawableSize) {
+    // A world drawn at a scale goes into a framebuffer of its own format and samples, which drivers
+    // compile the programs for again, and is then resolved and stretched: copies that are programs
+    // of the driver's, compiled on first use too. Both are made here, at the frame's own sizes.
+    if (worldScale < 1.0f &&
+        scaled.Bind(ScaledFramebuffer::SizeFor(drawableSize, worldScale), worldSamples)) {
+        glViewport(0, 0, scaled.Size().x, scaled.Size().y);
+        DrawSpecks();
+        scaled.Present(drawableSize);
+    }
+    glViewport(0, 0, drawableSize.x, drawableSize.y);
+    DrawSpecks();
+}
+
+void GLRenderer::DrawSpecks() {
+    // Drivers compile a program's code for the state it is drawn with on first use, which stalls
+    // that frame for tens of milliseconds. So each program draws once in every combination a frame
+    // uses (blending off and on, depth test on and off, each kind of texture). The shapes are a
+    // speck, drawn into the bound framebuffer, which the next frame clears.
     RenderQueue::Instance instance{};
     instance.model = glm::mat4(glm::vec4(1e-4f, 0, 0, 0), glm::vec4(0, 1e-4f, 0, 0), glm::vec4(0, 0, 1e-4f, 0),
                                glm::vec4(0, 0, 0, 1));
@@ -446,13 +462,27 @@ void GLRenderer::DrawWorld(const RenderQueue& queue) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
+    // A batch is drawn as the runs of its instances that show: a see-through model faded out to
+    // nothing (alpha 0, premultiplied) changes no pixel, yet would cost all its triangles.
+    const auto shows = [&](int i) { return instances[static_cast<std::size_t>(i)].color.w > 0.0f; };
     auto drawBatches = [&](const std::vector<RenderQueue::Batch>& batches) {
         for (const RenderQueue::Batch& b : batches) {
             const MeshBuffers& mesh = meshes[static_cast<std::size_t>(b.mesh)];
             glUniform1i(meshLit, b.lit ? 1 : 0);
-            BindInstances(mesh, static_cast<std::size_t>(b.first) * sizeof(RenderQueue::Instance));
-            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, b.count);
-            ++drawCalls;
+            const int end = b.first + b.count;
+            for (int first = b.first; first < end;) {
+                while (first < end && !shows(first))
+                    ++first;
+                int last = first;
+                while (last < end && shows(last))
+                    ++last;
+                if (last == first) break;
+                BindInstances(mesh, static_cast<std::size_t>(first) * sizeof(RenderQueue::Instance));
+                glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                        last - first);
+                ++drawCalls;
+                first = last;
+            }
         }
     };
     drawBatches(queue.OpaqueBatches());

@@ -35,9 +35,12 @@ public:
     void SetWorldScale(float scale, int samples);
     // The size of the framebuffer the last frame's world was drawn into.
     glm::ivec2 WorldSize() const { return worldSize; }
-    // Draws a speck with every program and state combination a frame uses, so that none is compiled
-    // in play; into the back buffer, which the next Draw clears.
-    void Warm();
+    // Draws a speck with every program and state combination a frame of `drawableSize` uses, so
+    // that none is compiled in play: into the back buffer, which the next Draw clears, and with a
+    // world scale below 1 into the world's framebuffer too, which is then resolved and stretched.
+    void Warm(glm::ivec2 drawableSize);
+    // How often the scaled world's framebuffer was made (0 while the world is drawn at full size).
+    int WorldBufferRemakes() const { return scaled.Remakes(); }
     // The framebuffer as RGBA rows from the top.
     void ReadPixels(glm::ivec2 size, std::vector<std::uint8_t>& rgba) const;
 
@@ -54,6 +57,8 @@ private:
     };
 
     unsigned Program(const char* vertex, const char* fragment);
+    // Every program in every state combination, as a speck into the bound framebuffer.
+    void DrawSpecks();
     // New storage for the bound array buffer, at least `bytes` (growing `capacity`).
     static void Orphan(std::size_t bytes, std::size_t& capacity);
     void BindInstances(const MeshBuffers& mesh, std::size_t byteOffset) const;

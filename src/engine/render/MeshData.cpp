@@ -1,5 +1,8 @@
 #include "engine/render/MeshData.h"
 
+#include <array>
+#include <map>
+
 #include <glm/geometric.hpp>
 
 namespace engine {
@@ -46,6 +49,60 @@ void MeshData::AddFan(const glm::vec3& center, const std::vector<glm::vec3>& rim
         indices.insert(indices.end(), {c, static_cast<std::uint16_t>(first + i),
                                        static_cast<std::uint16_t>(first + (i + 1) % n)});
     }
+}
+
+MeshData MeshData::SharedCorners() const {
+    MeshData out;
+    // Each position's vertices so far; a vertex whose normal is still open can take any face's.
+    // Positions are the same when their coordinates compare equal (-0 is 0: a lathe's cap centre is
+    // both).
+    using Key = std::array<float, 3>;
+    std::map<Key, std::vector<std::uint16_t>> at;
+    std::vector<bool> open;
+    const auto key = [](const glm::vec3& p) { return Key{p.x, p.y, p.z}; };
+    const auto add = [&](const glm::vec3& p, const glm::vec3& n, bool isOpen) {
+        out.vertices.push_back({p, n});
+        open.push_back(isOpen);
+        return static_cast<std::uint16_t>(out.vertices.size() - 1);
+    };
+    for (const Vertex& v : vertices) {
+        std::vector<std::uint16_t>& list = at[key(v.position)];
+        if (list.empty()) list.push_back(add(v.position, v.normal, true));
+    }
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const std::array<const Vertex*, 3> corner{&vertices[indices[t]], &vertices[indices[t + 1]],
+                                                  &vertices[indices[t + 2]]};
+        const glm::vec3 normal = corner[2]->normal;
+        // The last corner first, so a triangle is turned only when that saves a vertex.
+        constexpr int kTry[3] = {2, 0, 1};
+        int last = -1;
+        std::uint16_t provoking = 0;
+        for (int pass = 0; pass < 2 && last < 0; ++pass) {
+            for (const int c : kTry) {
+                for (const std::uint16_t id : at[key(corner[static_cast<std::size_t>(c)]->position)]) {
+                    const bool fits = pass == 0 ? !open[id] && out.vertices[id].normal == normal : open[id];
+                    if (!fits) continue;
+                    last = c;
+                    provoking = id;
+                    break;
+                }
+                if (last >= 0) break;
+            }
+        }
+        if (last < 0) {
+            last = 2;
+            provoking = add(corner[2]->position, normal, false);
+            at[key(corner[2]->position)].push_back(provoking);
+        }
+        out.vertices[provoking].normal = normal;
+        open[provoking] = false;
+        for (int i = 1; i <= 3; ++i) {
+            const int c = (last + i) % 3;
+            out.indices.push_back(c == last ? provoking
+                                            : at[key(corner[static_cast<std::size_t>(c)]->position)].front());
+        }
+    }
+    return out;
 }
 
 }  // namespace engine

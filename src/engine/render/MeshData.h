@@ -25,6 +25,12 @@ public:
     // A flat convex polygon fanned from its centre; points in winding order.
     void AddFan(const glm::vec3& center, const std::vector<glm::vec3>& rim);
 
+    // The same triangles, wound the same way, with corners of one position shared between faces:
+    // each triangle is turned so that its last corner (where flat attributes are taken from) is a
+    // vertex carrying its own face's normal. A GPU then shades a shape's vertices about once
+    // instead of once per face they touch.
+    MeshData SharedCorners() const;
+
 private:
     std::uint16_t Push(const glm::vec3& position, const glm::vec3& normal);
     static glm::vec3 FaceNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);

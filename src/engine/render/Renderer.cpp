@@ -8,7 +8,7 @@ namespace engine {
 void Renderer::Render(Scene& scene, glm::vec2 screenSize, glm::ivec2 drawableSize) {
     // The first picture goes up with only the shaders it needs; the second frame, still at start-up,
     // compiles every other combination before play can want it.
-    if (framesRendered++ == 1) gl.Warm();
+    if (framesRendered++ == 1) gl.Warm(drawableSize);
     queue.Build(scene, screenSize);
     gl.Draw(queue, drawableSize);
 }

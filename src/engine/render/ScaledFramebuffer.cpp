@@ -51,6 +51,7 @@ bool ScaledFramebuffer::Bind(glm::ivec2 wanted, int wantedSamples) {
     wantedSamples = std::clamp(wantedSamples, 0, std::max(mostSamples, 0));
     if (wanted != size || wantedSamples != samples) {
         Release();
+        ++remakes;
         size = wanted;
         samples = wantedSamples;
         failed = false;

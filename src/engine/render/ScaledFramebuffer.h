@@ -24,6 +24,8 @@ public:
     void Present(glm::ivec2 drawable);
     glm::ivec2 Size() const { return size; }
     int Samples() const { return samples; }
+    // How often the buffers were made: once, then only when the size or sample count changed.
+    int Remakes() const { return remakes; }
 
 private:
     void Release();
@@ -33,6 +35,7 @@ private:
     glm::ivec2 size{0, 0};
     int samples = 0;
     int mostSamples = -1;  // the driver's limit, once asked
+    int remakes = 0;
     bool failed = false;  // the driver refused this size and count: not asked again every frame
 };
 
