@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/geometric.hpp>
 
 #include "engine/render/ParticleSystem.h"
@@ -108,6 +110,82 @@ TEST_F(ParticleSystemTest, ColoursComeFromTheListWhenOneIsGiven) {
     EXPECT_EQ(red + green, 40);
     EXPECT_GT(red, 5);
     EXPECT_GT(green, 5);
+}
+
+// Plays its target from its first Update: it woke before the target, so it is called first.
+struct PlaysFromItsUpdate : engine::Component {
+    ParticleSystem* target = nullptr;
+    void Update() override {
+        if (target != nullptr) target->Play();
+        target = nullptr;
+    }
+};
+
+// An effect with nothing to play leaves the frame calls; however it is played again, it moves
+// from the frame of the Play on, as one that never left would.
+TEST(ParticleSystemIdle, APlayedSystemMovesWithTheFramesHoweverItWasIdle) {
+    struct Case {
+        const char* name;
+        std::function<ParticleSystem&(engine::Scene&)> prepare;  // returns the system, played or about to be
+    };
+    const auto make = [](engine::Scene& scene) -> ParticleSystem& {
+        auto& system = scene.CreateNode("Fx").AddComponent<ParticleSystem>();
+        system.startLifetime = {10.0f, 10.0f};
+        system.bursts = {{0.0f, 1}};
+        return system;
+    };
+    const Case cases[] = {
+        {"after its particles died",
+         [&](engine::Scene& scene) -> ParticleSystem& {
+             ParticleSystem& system = make(scene);
+             system.duration = 0.05f;
+             system.startLifetime = {0.05f, 0.05f};
+             system.Play();
+             for (int i = 0; i < 10; ++i)
+                 scene.Step(engine::Clock::kFixedStep);
+             EXPECT_FALSE(system.IsAlive());
+             system.startLifetime = {10.0f, 10.0f};
+             system.Play();
+             return system;
+         }},
+        {"disabled and enabled while idle",
+         [&](engine::Scene& scene) -> ParticleSystem& {
+             ParticleSystem& system = make(scene);
+             scene.Step(engine::Clock::kFixedStep);
+             system.SetEnabled(false);
+             system.SetEnabled(true);
+             system.Play();
+             return system;
+         }},
+        {"played before it woke",
+         [&](engine::Scene& scene) -> ParticleSystem& {
+             engine::Node& node = scene.CreateNode("Fx");
+             node.SetActive(false);
+             auto& system = node.AddComponent<ParticleSystem>();
+             system.startLifetime = {10.0f, 10.0f};
+             system.bursts = {{0.0f, 1}};
+             system.Play();
+             node.SetActive(true);
+             return system;
+         }},
+        {"played by a component called before it in the frame",
+         [&](engine::Scene& scene) -> ParticleSystem& {
+             auto& player = scene.CreateNode("Player").AddComponent<PlaysFromItsUpdate>();
+             ParticleSystem& system = make(scene);
+             scene.Step(engine::Clock::kFixedStep);  // both started; the system idle
+             player.target = &system;
+             return system;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene scene;
+        ParticleSystem& system = c.prepare(scene);
+        for (int i = 0; i < 3; ++i)
+            scene.Step(engine::Clock::kFixedStep);
+        ASSERT_EQ(system.ParticleCount(), 1);
+        EXPECT_NEAR(system.ParticleAt(0).age, 3.0f * engine::Clock::kFixedStep, 1e-6f);
+    }
 }
 
 }  // namespace

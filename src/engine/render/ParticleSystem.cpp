@@ -18,7 +18,11 @@ void ParticleSystem::Awake() {
     // Each system draws from its own generator, so effects never move the game's random sequence.
     random.InitState(seeds++ * 2654435761u);
     Reserve();
-    if (playOnAwake) Play();
+    if (playOnAwake) {
+        Play();
+    } else if (!IsAlive()) {
+        SetUpdateIdle(true);  // most effects wait for a Play
+    }
 }
 
 void ParticleSystem::OnEnable() {
@@ -39,10 +43,13 @@ void ParticleSystem::Reserve() {
 void ParticleSystem::Update() {
     const Clock& clock = GetScene().Time();
     Simulate(useUnscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime());
+    // Nothing emitting and nothing alive: no frame call until the next Play.
+    if (!IsAlive()) SetUpdateIdle(true);
 }
 
 void ParticleSystem::Play() {
     Reserve();
+    SetUpdateIdle(false);
     playing = true;
     time = 0.0f;
     emitDebt = 0.0f;

@@ -48,6 +48,17 @@ void Component::SetEnabled(bool value) {
     }
 }
 
+void Component::SetUpdateIdle(bool idle) {
+    if (updateIdle == idle) return;
+    updateIdle = idle;
+    if (!live || !hasUpdate) return;
+    if (idle) {
+        scene->updates.Remove(*this, wakeOrder);
+    } else {
+        scene->updates.Add(*this, wakeOrder);
+    }
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!live) return {};  // an inactive component cannot run routines
     return GetScene().Routines().Start(this, std::move(routine));

@@ -74,6 +74,11 @@ public:
         return id;
     }
 
+protected:
+    // A component with nothing to do may leave the Update list until it has work again; before it
+    // is live this only records the wish, which enabling then honours.
+    void SetUpdateIdle(bool idle);
+
 private:
     friend class Node;
     friend class Scene;
@@ -90,6 +95,7 @@ private:
     std::uint32_t typeId = 0;     // of the class it was made as
     bool hasUpdate = true;
     bool hasLateUpdate = true;
+    bool updateIdle = false;
     bool enabled = true;
     bool awoken = false;
     bool live = false;

@@ -85,7 +85,7 @@ void Scene::Wake(Component& c) {
 void Scene::Enable(Component& c) {
     if (c.live || c.destroyed) return;
     c.live = true;
-    if (c.hasUpdate) updates.Add(c, c.wakeOrder);
+    if (c.hasUpdate && !c.updateIdle) updates.Add(c, c.wakeOrder);
     if (c.hasLateUpdate) lateUpdates.Add(c, c.wakeOrder);
     if (!c.started && !c.startQueued) {
         c.startQueued = true;

@@ -59,7 +59,7 @@ void UIRect::SetSizeDelta(const glm::vec2& value) {
 void UIRect::SetAnchoredPosition(const glm::vec2& value) {
     anchoredPosition = value;
     // Moving a rect does not change the rects below it relative to it.
-    if (RootCanvasOn(GetNode()) != nullptr) return;  // the canvas places its own node
+    if (FindPlacers().ownCanvas != nullptr) return;  // the canvas places its own node
     const Rect parent = ParentRect();
     const glm::vec2 reference = parent.min + parent.size * glm::mix(anchorMin, anchorMax, pivot);
     const glm::vec3 local = GetNode().LocalPosition();
@@ -83,11 +83,23 @@ void UIRect::Set(const glm::vec2& anchorMinValue, const glm::vec2& anchorMaxValu
     Layout();
 }
 
+const UIRect::Placers& UIRect::FindPlacers() const {
+    const std::uint64_t hierarchy = GetScene().HierarchyVersion();
+    if (placersVersion == hierarchy) return placers;
+    placers = {};
+    placers.ownCanvas = RootCanvasOn(GetNode());
+    if (const Node* parent = GetNode().Parent()) {
+        placers.parentRect = parent->GetComponent<UIRect>();
+        if (placers.parentRect == nullptr) placers.parentCanvas = RootCanvasOn(*parent);
+    }
+    placersVersion = hierarchy;
+    return placers;
+}
+
 Rect UIRect::ParentRect() const {
-    const Node* parent = GetNode().Parent();
-    if (parent == nullptr) return {};
-    if (const UIRect* rect = parent->GetComponent<UIRect>()) return rect->LocalRect();
-    if (const Canvas* canvas = RootCanvasOn(*parent)) return canvas->LocalRect();
+    const Placers& found = FindPlacers();
+    if (found.parentRect != nullptr) return found.parentRect->LocalRect();
+    if (found.parentCanvas != nullptr) return found.parentCanvas->LocalRect();
     return {};
 }
 
@@ -102,7 +114,7 @@ Rect UIRect::LocalRect() const {
 }
 
 Rect UIRect::ComputeLocalRect() const {
-    if (const Canvas* canvas = RootCanvasOn(GetNode())) return canvas->LocalRect();
+    if (const Canvas* canvas = FindPlacers().ownCanvas) return canvas->LocalRect();
     const Rect parent = ParentRect();
     const glm::vec2 size = parent.size * (anchorMax - anchorMin) + sizeDelta;
     return {-pivot * size, size};

@@ -61,6 +61,14 @@ public:
     static void SizesChanged() { ++sizesVersion; }
 
 private:
+    // What places this rect: a root canvas on its own node, else its parent's rect or root canvas.
+    struct Placers {
+        const Canvas* ownCanvas = nullptr;
+        const UIRect* parentRect = nullptr;
+        const Canvas* parentCanvas = nullptr;
+    };
+    // Looked up again only when the tree changes (a move, an added or destroyed component).
+    const Placers& FindPlacers() const;
     Rect ParentRect() const;
     Rect ComputeLocalRect() const;
 
@@ -69,6 +77,8 @@ private:
     mutable Rect cachedRect;
     mutable std::uint64_t cachedSizesVersion = ~std::uint64_t{0};
     mutable std::uint64_t cachedHierarchyVersion = ~std::uint64_t{0};
+    mutable Placers placers;
+    mutable std::uint64_t placersVersion = ~std::uint64_t{0};
 
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
