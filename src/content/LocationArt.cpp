@@ -369,11 +369,6 @@ const engine::Sprite& LocationArt::Painting::Keep() {
     return engine::SpriteLibrary::Put(std::move(sprite));
 }
 
-const engine::Sprite& LocationArt::Picture(WorldType world) {
-    if (const engine::Sprite* known = engine::SpriteLibrary::Find(SpriteName(world))) return *known;
-    return Painting(world).Keep();
-}
-
 namespace {
 
 // A card's way to its picture: the one kept already, else a painting of its own, a band a call.

@@ -38,8 +38,6 @@ public:
 
     static std::string_view Title(WorldType world);
     static std::string SpriteName(WorldType world);
-    // The world's picture, painted whole now unless it is kept already.
-    static const engine::Sprite& Picture(WorldType world);
     // Gives a card the name and the picture of every world, each painted as the card asks.
     static void Fill(LocationCard& card);
 };

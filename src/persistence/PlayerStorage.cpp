@@ -43,8 +43,6 @@ void PlayerStorage::LoadPlayer(bool copyLater) {
     }
     CountEmptyLocationAsCleared();
     ApplyPlayerSettings();
-    // Saves during play come in frames of play: their buffers take their size here, while loading.
-    if (ConcretePlayerData) SizeSaveBuffers();
     if (!copyLater) KeepLastGoodCopy();
 }
 
@@ -54,15 +52,11 @@ void PlayerStorage::KeepLastGoodCopy() {
     goodCopy.reset();
 }
 
-void PlayerStorage::SizeSaveBuffers() {
-    WriteDocumentNow(savedRecord, savedDocument);
-    SaveChecksum::Describe(savedDocument, savedCheck);
-    checkKey = CheckKey();
-}
-
 void PlayerStorage::PrepareSavesDuringPlay() {
     if (!ConcretePlayerData) return;
-    SizeSaveBuffers();
+    WriteDocumentNow(savedRecord, savedDocument);
+    SaveChecksum::Describe(savedDocument, savedCheck);
+    WriteCheckKey();
     // Room for what play adds: an item of every resource type in the kept copy (the next save's copy
     // overwrites them and keeps the room), longer numbers in the document and its check.
     for (ResourceType type : kAllTypes)
@@ -223,8 +217,7 @@ void PlayerStorage::Save(bool appMayClose) {
     // running game keeps its own record; those witches and amounts still arrive in it.
     WriteDocumentNow(savedRecord, savedDocument);
     SaveChecksum::Describe(savedDocument, savedCheck);
-    checkKey.assign(saveKeyString);
-    checkKey += ".check";  // CheckKey(), in a kept buffer
+    WriteCheckKey();
     prefStore->Set(saveKeyString, savedDocument);
     prefStore->Set(checkKey, savedCheck);
     // During play the commit skips the disk sync, which would cost milliseconds on the frame; the

@@ -68,7 +68,7 @@ public:
     // (the newest; the last kKeptAsideCopies also under CorruptKey() + "." + their date).
     std::string CorruptKey() const { return saveKeyString + ".corrupt"; }
     // The saved document's format version and checksum, written with it in one commit.
-    std::string CheckKey() const { return saveKeyString + ".check"; }
+    std::string CheckKey() const { return saveKeyString + kCheckSuffix; }
     static constexpr std::size_t kKeptAsideCopies = 5;
 
     static constexpr int kTutorialCoinFloor = 20;
@@ -76,8 +76,12 @@ public:
 
 private:
     void Save(bool appMayClose);
-    // The kept save buffers take the size of the record as it is now.
-    void SizeSaveBuffers();
+    static constexpr const char* kCheckSuffix = ".check";
+    // CheckKey() into its kept buffer: a save in play allocates nothing for it.
+    void WriteCheckKey() {
+        checkKey.assign(saveKeyString);
+        checkKey += kCheckSuffix;
+    }
     // Fills `saved` with the record as a save keeps it and writes its document into `document`;
     // both keep their buffers from the last call.
     void WriteDocumentNow(PlayerData& saved, std::string& document) const;
@@ -97,9 +101,9 @@ private:
     // purchases, in frames of play, and reuse these buffers instead of allocating.
     PlayerData savedRecord;
     std::string savedDocument;
+    std::string savedCheck;
+    std::string checkKey;
     // The text of the last clean load and its time, until it is kept as the last good copy.
     std::optional<std::string> goodCopy;
     std::int64_t goodCopyLoadedAt = 0;
-    std::string savedCheck;
-    std::string checkKey;
 };
